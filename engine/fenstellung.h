@@ -1,0 +1,29 @@
+#pragma once
+// Translates between a position and FEN text.
+
+#include "brett.h"
+#include <QString>
+
+class FenStellung {
+public:
+    FenStellung();
+
+    void holeBrett(Brett& out) const { out = fBrett; }
+    void setzeBrett(const Brett& in) { fBrett = in; }
+    quint32 rochaden() const { return fRochaden; }
+    Zug letzterZug() const { return fLetzterZug; }
+    int halbzugZaehler() const { return fHalbzugZaehler; }
+    int zugNummer() const { return fZugNummer; }
+
+    // 0 = valid; > 0 = position of the error; -1 = the text is no FEN at all.
+    int leseFen(bool* schwarzAmZug, const QString& fen);
+    QString schreibeFen(bool schwarzAmZug, quint32 rochaden, Zug letzterZug, int halbzug,
+                        int zugNummer) const;
+
+private:
+    Brett fBrett;
+    quint32 fRochaden = 0;
+    Zug fLetzterZug;
+    qint32 fHalbzugZaehler = 0;
+    qint32 fZugNummer = 0;
+};

@@ -1,0 +1,43 @@
+#pragma once
+// The user's settings, one record, stored in "Kormeta.ini" in the working folder.
+
+#include <QString>
+
+struct Einstellungen {
+    qint32 AnzahlStarts = 0;
+    qint32 StartEnde = 0;
+    bool statuszeilenSichtbar = false; // the main window's flag; never stored
+    qint32 Schwierigkeit = 0;
+    bool grosseSchrift = false;
+    qint32 Brettdesign = 0;
+    bool markiereLetztenZug = false;
+    qint32 WerFaengtAn = 0;
+    QString NameMensch1;
+    QString NameMensch2;
+    bool Eroeffnung = false;
+    qint32 Zufall = 0;
+    qint32 QuandelZeit = 0;
+    qint32 Sprache = 0;
+    bool HTML_Wertetabelle = false;
+    bool PgnAutoLaden = false;
+    QString PgnLadeDateiname;
+    bool PgnLadenAusAppVerzeichnis = false;
+    qint32 Rundenzaehler = 0;
+    bool HinweisDatenverlust = false;
+    qint32 HauptfensterPositionX = 0;
+    qint32 HauptfensterPositionY = 0;
+    qint32 HauptfensterBreite = 0;
+    qint32 HauptfensterHoehe = 0;
+};
+
+extern Einstellungen gEinstellungen;
+extern bool& gStatuszeilenSichtbar;
+
+inline const QString kEinstellungsDatei = QStringLiteral("Kormeta.ini");
+
+// The player's name when none is stored: USER, then USERNAME, then "Human".
+QString standardName();
+// Reads every key from the settings file in the working folder (missing keys take their defaults).
+void leseEinstellungen();
+// Writes every setting; does nothing while no writable working folder exists.
+void schreibeEinstellungen();
