@@ -1,5 +1,11 @@
 #pragma once
 #include <QStringList>
 
-// Each command takes the arguments after its name and returns the exit code.
-int fenBefehl(const QStringList& args);
+// A command takes the arguments after its name and returns the exit code.
+using BefehlFunktion = int (*)(const QStringList& args);
+
+struct BefehlAnmeldung {
+    BefehlAnmeldung(const char* name, BefehlFunktion lauf);
+};
+
+// In a command's source file: static BefehlAnmeldung anmeldung("name", funktion);

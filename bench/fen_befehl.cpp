@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+namespace {
 int fenBefehl(const QStringList& args) {
     if (args.size() != 1) {
         std::fprintf(stderr, "usage: kormeta-bench fen \"<FEN>\"\n");
@@ -20,3 +21,6 @@ int fenBefehl(const QStringList& args) {
     std::printf("%s\n", aus.toUtf8().constData());
     return 0;
 }
+
+BefehlAnmeldung anmeldung("fen", fenBefehl);
+} // namespace

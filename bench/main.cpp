@@ -3,28 +3,27 @@
 
 #include <QCoreApplication>
 #include <cstdio>
-#include <cstring>
+#include <map>
+#include <string>
 
 namespace {
-struct Befehl {
-    const char* name;
-    int (*lauf)(const QStringList&);
-};
-const Befehl kBefehle[] = {
-    {"fen", fenBefehl},
-};
+std::map<std::string, BefehlFunktion>& befehle() {
+    static std::map<std::string, BefehlFunktion> m;
+    return m;
+}
 } // namespace
+
+BefehlAnmeldung::BefehlAnmeldung(const char* name, BefehlFunktion lauf) { befehle()[name] = lauf; }
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (!args.isEmpty()) {
-        const QByteArray name = args.takeFirst().toUtf8();
-        for (const Befehl& b : kBefehle)
-            if (name == b.name) return b.lauf(args);
+        const auto it = befehle().find(args.takeFirst().toStdString());
+        if (it != befehle().end()) return it->second(args);
     }
     std::fprintf(stderr, "usage: kormeta-bench <command> ...\ncommands:");
-    for (const Befehl& b : kBefehle) std::fprintf(stderr, " %s", b.name);
+    for (const auto& b : befehle()) std::fprintf(stderr, " %s", b.first.c_str());
     std::fprintf(stderr, "\n");
     return 2;
 }
