@@ -9,3 +9,4 @@ struct BefehlAnmeldung {
 };
 
 // In a command's source file: static BefehlAnmeldung anmeldung("name", funktion);
+// A variant chosen with "--engine X" registers as "name:X" and gets the other arguments.

@@ -19,7 +19,14 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (!args.isEmpty()) {
-        const auto it = befehle().find(args.takeFirst().toStdString());
+        std::string name = args.takeFirst().toStdString();
+        // "--engine X" picks the variant registered as "name:X".
+        const int e = args.indexOf(QStringLiteral("--engine"));
+        if (e >= 0 && e + 1 < args.size()) {
+            name += ":" + args.at(e + 1).toStdString();
+            args.erase(args.begin() + e, args.begin() + e + 2);
+        }
+        const auto it = befehle().find(name);
         if (it != befehle().end()) return it->second(args);
     }
     std::fprintf(stderr, "usage: kormeta-bench <command> ...\ncommands:");
