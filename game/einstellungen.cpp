@@ -75,6 +75,18 @@ void leseEinstellungen() {
     e.PgnLadeDateiname = leseText(s, "PgnLadeDateiname", QString());
     e.Rundenzaehler = leseInt(s, "Rundenzaehler", 0);
     s.endGroup();
+
+    // Not written by schreibeEinstellungen, so the file never gains a copy in clear.
+    // An empty entry keeps the built-in key rather than ciphering with none.
+    const Einstellungen standard;
+    const auto leseSchluessel = [&s](const char* key, const QString& eingebaut) {
+        const QString wert = leseText(s, key, eingebaut);
+        return wert.isEmpty() ? eingebaut : wert;
+    };
+    s.beginGroup(QStringLiteral("Chiffre"));
+    e.TextSchluessel = leseSchluessel("TextSchluessel", standard.TextSchluessel);
+    e.SchluesselKonstante = leseSchluessel("SchluesselKonstante", standard.SchluesselKonstante);
+    s.endGroup();
 }
 
 void schreibeEinstellungen() {

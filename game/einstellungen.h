@@ -28,6 +28,10 @@ struct Einstellungen {
     qint32 HauptfensterPositionY = 0;
     qint32 HauptfensterBreite = 0;
     qint32 HauptfensterHoehe = 0;
+    // Keys of the text cipher: read from the group "Chiffre" when present, never written
+    // back, never shown. The defaults are the values the peers' texts were made with.
+    QString TextSchluessel = QStringLiteral("OtqxAsgfhpw243?");
+    QString SchluesselKonstante = QStringLiteral("QZV");
 };
 
 extern Einstellungen gEinstellungen;
