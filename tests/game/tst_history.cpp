@@ -266,7 +266,7 @@ void TestHistory::wiederholung() {
     h.setFenLetzterZug(p[0].arg(0).arg(1));
     for (int m = 1; m <= 9; ++m) {
         const QString fen = p[m % 4].arg(m).arg(m / 2 + 1); // clocks differ, placements repeat
-        gHistorienLaenge = m - 1;
+        gHistorienLaenge = gHistorienIndex = m - 1;
         bool droht = false;
         const bool remis = h.pruefeWiederholung(fen, droht);
         QCOMPARE(remis, m == 9);
