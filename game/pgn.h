@@ -1,0 +1,60 @@
+#pragma once
+// The game record of a PGN game and the writer of the program's PGN dialect.
+
+#include "brett.h"
+#include "history.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+class Languages;
+
+struct PgnKopf {
+    qint32 start = 0;    // offset of the game's first "[" in the file it was read from
+    QDateTime datum;     // only the date is written
+    QString bezeichnung; // written as Site
+    QString eco;
+    QString spielort; // written as Event
+    qint32 runde = 0;
+    QString weiss;
+    qint32 weissElo = 0;
+    QString schwarz;
+    qint32 schwarzElo = 0;
+    QString fen;      // empty: the standard start, no FEN tag
+    QString ergebnis; // "1-0", "0-1", "1/2-1/2" or "*"
+    QString zugtext;  // the move text of a game read from a file
+    // The program's own tag of a game read from a file.
+    bool eigenerTag = false;
+    QString version;
+    qint32 hilfen = 0;
+    bool strengesSpiel = false;
+    qint32 schwierigkeit = 0;
+    bool weissUnten = false;
+    QString aufgabe; // "0", "S" (Black resigned) or "W" (White resigned)
+    bool menschGegenMensch = false;
+    bool computerGegenComputer = false;
+};
+
+// The place written for every new game: the maker's web address.
+extern const QString kPgnSpielort;
+
+class Pgn {
+public:
+    Pgn();
+
+    PgnKopf getKopf() const;
+    // An invalid date becomes the current date and time.
+    void setKopf(const PgnKopf& kopf);
+    // The result after the move just recorded; a move that does not end the game sets "*".
+    void setErgebnis(Zug zug);
+    void initKopf(int computerWeiss, bool profi, bool quandelSeite, const QString& startFen);
+    static void resetKopf(PgnKopf& kopf, int start);
+
+    // The whole game as PGN text: the tags of the record, the moves of the history.
+    void PgnAusZugliste(const QList<HistorieEintrag>& eintraege, QString& text) const;
+
+private:
+    PgnKopf fKopf;
+    Languages* fSprachen;
+};
