@@ -222,7 +222,8 @@ QString history::brettTeil(const QString& fen) {
 bool history::pruefeWiederholung(const QString& fen, bool& droht) const {
     // A move played from an earlier, browsed position continues the line from there:
     // the entries after it are about to be cut off and take no part.
-    const int n = qMin(qMin(int(gHistorienLaenge), int(gHistorienIndex)), int(fEintraege.size()) - 1);
+    const int n =
+        qMin(qMin(int(gHistorienLaenge), int(gHistorienIndex)), int(fEintraege.size()) - 1);
     if (n < 4) return false;
     const QString a = brettTeil(fen);
     const QString b = brettTeil(fEintraege.at(n).fen);

@@ -366,6 +366,9 @@ void TestPgnWriter::eigenerTag() {
     QString text;
     pgn.PgnAusZugliste(e, text);
     QVERIFY2(text.contains("[KORMETA \"" + wert + "\"]\n"), qPrintable(text));
+    QString fehler;
+    liesMitPgnExtract(text, fehler);
+    QCOMPARE(fehler, QString());
 }
 
 void TestPgnWriter::ergebnis_data() {
@@ -454,6 +457,9 @@ void TestPgnWriter::neuesSpiel() {
     gSpielSchwierigkeit = 3;
     pgn.PgnAusZugliste(partie({}), text);
     QCOMPARE(text.contains("TC;\"]"), cc);
+    QString fehler;
+    liesMitPgnExtract(text, fehler);
+    QCOMPARE(fehler, QString());
 }
 
 void TestPgnWriter::neuesSpielBehaeltLeseFelder() {
@@ -522,6 +528,9 @@ void TestPgnWriter::ungueltigesDatum() {
     QString text;
     pgn.PgnAusZugliste(partie({}), text);
     QVERIFY(text.contains("[Date \"" + QDate::currentDate().toString("yyyy.MM.dd") + "\"]"));
+    QString fehler;
+    liesMitPgnExtract(text, fehler);
+    QCOMPARE(fehler, QString());
 }
 
 // A typed name must not make the file unreadable: quotes and backslashes are escaped,
