@@ -149,6 +149,10 @@ public:
     void schachTerm(bool schwarz, int* zonenAngriffe, int* randWert);
     int gegnerKoenigAmRand(bool schwarz, Zug* gegnerZuege);
 
+    // The evaluation's sum beyond +-48 and the mobility difference beyond +-24 grow slower.
+    static int stauche(int summe);
+    static int weiche(int x);
+
     // Search.
     void suche(bool schwarz, int ebene, bool* koenigSchlagbar, int* wert, int schranke);
     const KmEbene& ebene(int i) const { return fEbenen[i]; }
