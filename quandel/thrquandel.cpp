@@ -55,7 +55,7 @@ bool ThrQuandel::spieleZuegeNach(const QByteArray& zuege) {
 }
 
 QString ThrQuandel::rechne(const QByteArray& zuege, const QString& fen, int sekunden,
-                           const std::atomic<bool>* abbruch) {
+                           const std::atomic<bool>* abbruch, int maxTiefe) {
     gQuandelAbbruch = abbruch;
     QElapsedTimer uhr;
     uhr.start();
@@ -64,7 +64,7 @@ QString ThrQuandel::rechne(const QByteArray& zuege, const QString& fen, int seku
     initQuandel();
     QuandelInitAngriffe();
     gQuandelAspiration = 1200;
-    gQuandelMaxTiefe = 31;
+    gQuandelMaxTiefe = int16_t(qBound(1, maxTiefe, 31));
     if (!stellungGut) return ergebnisText(kKeinZug, kKeinZug, uhr.elapsed());
     if (!spieleZuegeNach(zuege)) {
         // A move for another position than the game's would be played wrongly.

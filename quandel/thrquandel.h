@@ -17,8 +17,9 @@ public:
                                         const std::atomic<bool>* abbruch);
 
     // The computation itself, on the calling thread.
+    // maxTiefe below 31 only for quick checks.
     static QString rechne(const QByteArray& zuege, const QString& fen, int sekunden,
-                          const std::atomic<bool>* abbruch);
+                          const std::atomic<bool>* abbruch, int maxTiefe = 31);
 
     static void initQuandel();
     // False at the first move the engine refuses.
