@@ -12,6 +12,7 @@ class Languages;
 
 struct PgnKopf {
     qint32 start = 0;    // offset of the game's first "[" in the file it was read from
+    qint32 ende = -1;    // offset of its last character there (-1: the end of the text)
     QDateTime datum;     // only the date is written
     QString bezeichnung; // written as Site
     QString eco;
@@ -53,6 +54,18 @@ public:
 
     // The whole game as PGN text: the tags of the record, the moves of the history.
     void PgnAusZugliste(const QList<HistorieEintrag>& eintraege, QString& text) const;
+
+    // Splits a file's text into game records; each knows its range in that text.
+    // False only when the text's first tag line is missing or malformed.
+    bool PartienAusPgn(QString& dateitext, QList<PgnKopf>& partien);
+    // One tag line without its "[" and its closing quote and "]".
+    void leseTagZeile(const QString& zeile, PgnKopf& kopf);
+    // The record's moves with partly known from-squares (flag 0x800); "" or an error text.
+    QString ZuglisteAusPgn(const PgnKopf& kopf, QList<Zug>& zuege);
+    // Cuts the ranges (start, end; end -1 = the end) out of the text, last game first, and
+    // rewrites the file; false with fehler set when the file could not be written.
+    static bool loeschePartien(QString& dateitext, const QList<QPair<int, int>>& bereiche,
+                               const QString& dateiname, QString& fehler);
 
 private:
     PgnKopf fKopf;
