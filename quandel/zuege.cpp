@@ -53,16 +53,22 @@ struct Liste {
     }
 };
 
-void erzeuge(Liste& l) {
+template <typename Ziel> void erzeuge(Ziel& l) {
     const int m = gQuandelAmZug;
     const int o = gQuandelGegner;
     const int schritt = gQuandelBauernschritt[m];
     // The mover's pieces other than pawns, from slot 15 down: the cheapest attacker first.
-    int angreifer[16];
+    struct Angreifer {
+        uint32_t figur;
+        uint32_t bit;
+        int feld;
+    };
+    Angreifer angreifer[16];
     int anzahl = 0;
     for (int a = 15; a >= 0; --a) {
-        const uint32_t typ = gQuandelFiguren[m][a].figur;
-        if (typ != Leer && typ != Bauer) angreifer[anzahl++] = a;
+        const QuandelFigur& f = gQuandelFiguren[m][a];
+        if (f.figur != Leer && f.figur != Bauer)
+            angreifer[anzahl++] = {f.figur, QuandelTypBit[f.figur & 7], f.feld};
     }
     // Captures, most valuable victim first.
     for (int slot = 1; slot < 16; ++slot) {
@@ -79,9 +85,16 @@ void erzeuge(Liste& l) {
                 l.dazu(z);
         }
         for (int i = 0; i < anzahl; ++i) {
-            const QuandelFigur& f = gQuandelFiguren[m][angreifer[i]];
-            if (kannAngreifen(f.figur, m, f.feld, t))
-                l.dazu({f.figur, f.feld, int16_t(t), geschlagen, 0});
+            // Two squares of the board are never more than 119 apart.
+            const Angreifer& a = angreifer[i];
+            const QuandelAngriffEintrag& e = angriff(t - a.feld);
+            if ((a.bit & e.maske) == 0) continue;
+            if (a.figur != Koenig && a.figur != Springer) {
+                int s = a.feld + e.richtung;
+                while (s != t && gQuandelBrett[s].figur == Leer) s += e.richtung;
+                if (s != t) continue;
+            }
+            l.dazu({a.figur, int16_t(a.feld), int16_t(t), geschlagen, 0});
         }
     }
     // Castling, short then long.
@@ -173,7 +186,13 @@ bool QuandelFeldAngegriffen(int farbe, int16_t feld) {
     for (int a = 15; a >= 0; --a) {
         const QuandelFigur& f = gQuandelFiguren[farbe][a];
         if (f.figur == Leer || f.figur == Bauer) continue;
-        if (kannAngreifen(f.figur, farbe, f.feld, feld)) return true;
+        // Two squares of the board are never more than 119 apart.
+        const QuandelAngriffEintrag& e = angriff(feld - f.feld);
+        if ((QuandelTypBit[f.figur & 7] & e.maske) == 0) continue;
+        if (f.figur == Koenig || f.figur == Springer) return true;
+        int s = f.feld + e.richtung;
+        while (s != feld && gQuandelBrett[s].figur == Leer) s += e.richtung;
+        if (s == feld) return true;
     }
     return false;
 }
@@ -204,11 +223,12 @@ bool QuandelZugMoeglich(const QuandelZug* zug) {
         const int heim = m == 0 ? 4 : 116;
         if (von != heim || (nach != heim + 2 && nach != heim - 2)) return false;
         const int bit = nach > von ? 2 : 1;
-        if ((QuandelRochadeRechte(m) & bit) == 0) return false;
         const int zwischen = (von + nach) / 2;
+        // The cheap tests first: the squares must be empty.
         if (gQuandelBrett[nach].figur != Leer || gQuandelBrett[zwischen].figur != Leer)
             return false;
         if (bit == 1 && gQuandelBrett[nach - 1].figur != Leer) return false;
+        if ((QuandelRochadeRechte(m) & bit) == 0) return false;
         return !QuandelFeldAngegriffen(o, int16_t(von)) &&
                !QuandelFeldAngegriffen(o, int16_t(zwischen)) &&
                !QuandelFeldAngegriffen(o, int16_t(nach));
@@ -347,18 +367,115 @@ struct Legalitaet {
         return true;
     }
 };
+
+struct Zaehler {
+    const Legalitaet* test;
+    uint64_t n;
+    void dazu(QuandelZug zug) {
+        if (test->legal(&zug)) ++n;
+    }
+    void umwandlungen(QuandelZug zug) {
+        zug.sonder = 1;
+        zug.figur = Dame;
+        if (test->legal(&zug)) n += 4;
+    }
+};
+} // namespace
+
+namespace {
+// The last ply of perft only counts, so its moves are found piece by piece in one pass
+// (captures with the quiet moves) instead of victim by victim; the set is the same.
+uint64_t zaehleBlaetter(const Legalitaet& test) {
+    const int m = test.m;
+    const int o = test.o;
+    const int schritt = gQuandelBauernschritt[m];
+    Zaehler z{&test, 0};
+    const auto gegner = [o](int t) {
+        const QuandelFeld& f = gQuandelBrett[t];
+        return f.figur != Leer && f.figur != Koenig && int(f.farbe) == o;
+    };
+    for (int a = 15; a >= 0; --a) {
+        const QuandelFigur& f = gQuandelFiguren[m][a];
+        const int von = f.feld;
+        switch (f.figur) {
+        case Leer: break;
+        case Koenig:
+        case Springer: {
+            const int16_t* tabelle = f.figur == Koenig ? gQuandelRichtungen : gQuandelSpringer;
+            for (int k = 0; k < 8; ++k) {
+                const int t = von + tabelle[k];
+                if (!quandelAufBrett(t)) continue;
+                if (gQuandelBrett[t].figur == Leer)
+                    z.dazu({f.figur, int16_t(von), int16_t(t), 0, 0});
+                else if (gegner(t))
+                    z.dazu({f.figur, int16_t(von), int16_t(t), gQuandelBrett[t].figur, 0});
+            }
+            break;
+        }
+        case Bauer: {
+            for (const int t : {von + schritt - 1, von + schritt + 1}) {
+                if (!quandelAufBrett(t) || !gegner(t)) continue;
+                const QuandelZug zug = {Bauer, int16_t(von), int16_t(t), gQuandelBrett[t].figur, 0};
+                if (t < 8 || t > 111)
+                    z.umwandlungen(zug);
+                else
+                    z.dazu(zug);
+            }
+            const int t = von + schritt;
+            if (!quandelAufBrett(t) || gQuandelBrett[t].figur != Leer) break;
+            const QuandelZug zug = {Bauer, int16_t(von), int16_t(t), 0, 0};
+            if (t < 8 || t > 111) {
+                z.umwandlungen(zug);
+                break;
+            }
+            z.dazu(zug);
+            const bool zweiteReihe = m == 0 ? (von >= 16 && von < 24) : (von >= 96 && von < 104);
+            if (zweiteReihe && gQuandelBrett[t + schritt].figur == Leer)
+                z.dazu({Bauer, int16_t(von), int16_t(t + schritt), 0, 0});
+            break;
+        }
+        default: {
+            const int erste = f.figur == Laeufer ? 4 : 0;
+            const int letzte = f.figur == Turm ? 3 : 7;
+            for (int k = erste; k <= letzte; ++k) {
+                const int d = gQuandelRichtungen[k];
+                int t = von + d;
+                for (; quandelAufBrett(t) && gQuandelBrett[t].figur == Leer; t += d)
+                    z.dazu({f.figur, int16_t(von), int16_t(t), 0, 0});
+                if (quandelAufBrett(t) && gegner(t))
+                    z.dazu({f.figur, int16_t(von), int16_t(t), gQuandelBrett[t].figur, 0});
+            }
+            break;
+        }
+        }
+    }
+    for (int art = 0; art < 2; ++art) {
+        const int16_t* paar = gQuandelRochadeFelder[2 * m + art];
+        const QuandelZug zug = {Koenig, paar[1], paar[0], 0, 1};
+        if (QuandelZugMoeglich(&zug)) z.dazu(zug);
+    }
+    const QuandelZug& letzter = stapel(gQuandelPly - 1);
+    if (istDoppelschritt(letzter)) {
+        const int16_t ziel = int16_t((letzter.von + letzter.nach) / 2);
+        for (const int s : {letzter.nach - 1, letzter.nach + 1}) {
+            if (!quandelAufBrett(s)) continue;
+            const QuandelZug zug = {Bauer, int16_t(s), ziel, 0, 1};
+            if (QuandelZugMoeglich(&zug)) z.dazu(zug);
+        }
+    }
+    return z.n;
+}
 } // namespace
 
 uint64_t QuandelPerft(int tiefe) {
     if (tiefe <= 0) return 1;
+    const Legalitaet test;
+    if (tiefe == 1) {
+        return zaehleBlaetter(test);
+    }
     QuandelZug liste[kQuandelMaxListe];
     const int n = QuandelErzeugeZuegeIn(liste);
-    const Legalitaet test;
     uint64_t summe = 0;
-    if (tiefe == 1) {
-        for (int i = 0; i < n; ++i) summe += test.legal(&liste[i]) ? 1 : 0;
-        return summe;
-    }
     const int m = test.m;
     const int o = test.o;
     for (int i = 0; i < n; ++i) {
