@@ -3,10 +3,12 @@
 #include "fenstellung.h"
 #include "kmengine.h"
 #include "notation.h"
+#include "thrtiefe.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -125,6 +127,80 @@ int tiefenBefehl(int tiefe, const QStringList& rest) {
     return 0;
 }
 
+// The engine task as the program runs it: randomness 30 (the setting's default), no report.
+bool stufeLaufen(const QString& fenText, int stufe, QString* ergebnis, qint64* ms) {
+    Brett brett;
+    bool schwarz = false;
+    quint32 rechte = 0;
+    Zug letzter;
+    if (!lies(fenText, brett, schwarz, rechte, letzter)) return false;
+    // The game's last move carries the check mark when it gave check.
+    {
+        KmEngine probe;
+        probe.setzeBrett(brett);
+        for (int f : gFelderListe) {
+            if (brett[f] != (schwarz ? Figur::Koenig : -Figur::Koenig)) continue;
+            bool schach = false;
+            probe.feldAngegriffen(!schwarz, f, &schach);
+            if (schach) letzter.flags |= ZugFlag::Schach;
+        }
+    }
+    KmVorgaben vorgaben;
+    vorgaben.schwierigkeit = stufe;
+    vorgaben.zufall = 30;
+    ThrTiefe tiefe;
+    QElapsedTimer uhr;
+    uhr.start();
+    QFuture<QString> zukunft =
+        tiefe.berechneKmZug(schwarz, false, ThrTiefe::paket(brett, letzter, rechte), vorgaben);
+    *ergebnis = zukunft.result();
+    *ms = uhr.elapsed();
+    return true;
+}
+
+template <typename T> T median(QVector<T> v) {
+    if (v.isEmpty()) return T();
+    std::sort(v.begin(), v.end());
+    return v.at(v.size() / 2);
+}
+
+int stufenBefehl(int stufe, const QStringList& rest) {
+    if (rest.size() == 1 && rest.at(0) == QLatin1String("--suite")) {
+        const QStringList fens = suite();
+        if (fens.isEmpty()) {
+            std::fprintf(stderr, "suite.fen not found in %s\n", KORMETA_BENCH_DIR);
+            return 1;
+        }
+        QVector<qint64> zeiten;
+        QVector<int> tiefen;
+        for (const QString& fen : fens) {
+            QString ergebnis;
+            qint64 ms = 0;
+            if (!stufeLaufen(fen, stufe, &ergebnis, &ms)) {
+                std::fprintf(stderr, "bad FEN in suite: %s\n", qPrintable(fen));
+                return 1;
+            }
+            const QString info = ergebnis.split(QLatin1Char('|')).value(12);
+            tiefen.append(info.mid(1).section(QLatin1Char(' '), 0, 0).toInt());
+            zeiten.append(ms);
+            std::printf("%8lld  %s  %s\n", (long long)ms, qPrintable(ergebnis), qPrintable(fen));
+        }
+        std::printf("level %d\nmedian ms %lld\nmax ms %lld\nmedian depth %d\n", stufe,
+                    (long long)median(zeiten), (long long)*std::max_element(zeiten.begin(), zeiten.end()),
+                    median(tiefen));
+        return 0;
+    }
+    if (rest.size() != 1) return nutzung();
+    QString ergebnis;
+    qint64 ms = 0;
+    if (!stufeLaufen(rest.at(0), stufe, &ergebnis, &ms)) {
+        std::printf("error bad FEN\n");
+        return 1;
+    }
+    std::printf("%s\nms %lld\n", qPrintable(ergebnis), (long long)ms);
+    return 0;
+}
+
 int sucheBefehl(const QStringList& eingabe) {
     QStringList args = eingabe;
     if (args.size() < 3) return nutzung();
@@ -133,6 +209,7 @@ int sucheBefehl(const QStringList& eingabe) {
     const int zahl = args.takeFirst().toInt(&ok);
     if (!ok) return nutzung();
     if (art == QLatin1String("--depth") && zahl >= 1 && zahl <= 16) return tiefenBefehl(zahl, args);
+    if (art == QLatin1String("--level") && zahl >= 1 && zahl <= 5) return stufenBefehl(zahl, args);
     return nutzung();
 }
 
