@@ -209,8 +209,8 @@ void TestKmZuege::rochade() {
 void TestKmZuege::enPassantNurSofort() {
     // After d7-d5 the pawn on e5 may take en passant ...
     Stellung s = ausFen("4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1");
-    const Zug* ep = finde(legal(s), "e5", "d6", ZugFlag::EnPassant | ZugFlag::Schlag);
-    QVERIFY(ep);
+    const QVector<Zug> z = legal(s);
+    QVERIFY(finde(z, "e5", "d6", ZugFlag::EnPassant | ZugFlag::Schlag));
     // ... but not when another move came in between.
     s.letzter = Zug();
     QVERIFY(!finde(legal(s), "e5", "d6"));
@@ -260,7 +260,8 @@ void TestKmZuege::narrenmatt() {
 void TestKmZuege::patt() {
     // Qc7 leaves the black king on a8 without a move and not in check.
     Stellung s = ausFen("k7/8/1K6/8/8/8/8/2Q5 w - - 0 1");
-    const Zug* m = finde(legal(s), "c1", "c7");
+    const QVector<Zug> z = legal(s);
+    const Zug* m = finde(z, "c1", "c7");
     QVERIFY(m);
     QCOMPARE(m->flags & (ZugFlag::KeinGegenzug | ZugFlag::Patt | ZugFlag::Schach | ZugFlag::Matt),
              quint32(ZugFlag::KeinGegenzug | ZugFlag::Patt));
