@@ -70,6 +70,8 @@ std::mt19937& threadGenerator() {
 }
 } // namespace
 
+void setzeZufallsSaat(quint32 saat) { threadGenerator().seed(saat); }
+
 int zufallsZahl(int min, int max) {
     const quint32 r = threadGenerator()();
     const qint64 spanne = qint64(max) - qint64(min) + 1;

@@ -61,5 +61,7 @@ extern QString gStyleMenu;
 
 // A random whole number from min to max, both included; each thread has its own generator.
 int zufallsZahl(int min, int max);
+// Restarts the calling thread's generator from a fixed seed (tests, reproducible runs).
+void setzeZufallsSaat(quint32 saat);
 // Decimal text with "." before the last three and the last six digits.
 QString zahlMitPunkten(int zahl);
