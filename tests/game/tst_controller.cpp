@@ -455,6 +455,16 @@ void TestController::uhr() {
     QCOMPARE(schwarz, QStringLiteral("s"));
     fC->getZeiten(true, weiss, schwarz);
     QCOMPARE(schwarz, QStringLiteral("00:00:00"));
+    // the clock shows the time of day reached from midnight: 25 hours show as 01:00:00
+    fC->setzeVerbrauchteZeit(true, 25LL * 3600 * 1000 + 5000);
+    fC->stoppeZeit(true, false);
+    fC->getZeiten(true, weiss, schwarz);
+    QCOMPARE(schwarz, QStringLiteral("01:00:05"));
+    // a new game clears both
+    fC->neuesSpiel(0);
+    fC->stoppeZeit(true, false);
+    fC->getZeiten(true, weiss, schwarz);
+    QCOMPARE(schwarz, QStringLiteral("00:00:00"));
 }
 
 void TestController::zielfelder() {
