@@ -34,6 +34,7 @@ Lauf denke(const QString& fen, int sekunden) {
                 (unsigned long long)gQuandelKnoten, (long long)ms,
                 (unsigned long long)(gQuandelKnoten * 1000 / quint64(ms > 0 ? ms : 1)),
                 gQuandelBudget);
+    std::fflush(stdout);
     return {gQuandelKnoten, ms};
 }
 
