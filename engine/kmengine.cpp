@@ -34,10 +34,12 @@ void KmEngine::setzeTiefe(int tiefe) {
     fTiefe = fTiefengrenze = qMin(tiefe, 16);
 }
 
-int KmEngine::getZugliste(Zug* out) const {
+int KmEngine::getZugliste(Zug* out, int kapazitaet) const {
+    if (kapazitaet < 1) return 0;
     int n = 0;
     int spielbar = 0;
-    for (; n < kZuglisteGroesse - 1 && fWurzelzuege[n].von != 0; ++n) {
+    const int grenze = qMin(kapazitaet, kZuglisteGroesse) - 1;
+    for (; n < grenze && fWurzelzuege[n].von != 0; ++n) {
         out[n] = fWurzelzuege[n];
         if (fWurzelzuege[n].wert >= -1800) ++spielbar;
     }
@@ -213,6 +215,9 @@ void KmEngine::erzeuge(bool schwarz, int ebene, bool* schach, bool* koenigSchlag
                             liste[n] = Zug();
                             return;
                         }
+                        // The rest of this piece's steps are skipped; the scan goes on with
+                        // the next square.
+                        break;
                     } else {
                         neu(f, s, (koenig ? k : 0) + schlagWert(s, ziel), ZugFlag::Schlag);
                     }

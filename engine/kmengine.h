@@ -88,7 +88,9 @@ public:
     void setzeWandlungsfigur(int figur) { fWandlungsfigur = figur; }
     void setzeTiefe(int tiefe);
     int getTiefe() const { return fTiefe; }
-    int getZugliste(Zug* out) const;
+    // Copies the root list with its end marker into out (at most kapazitaet entries in all)
+    // and returns the number of playable entries.
+    int getZugliste(Zug* out, int kapazitaet = kZuglisteGroesse) const;
     Zug getBesterZug(int i) const;
     int getZeitAbbruch() const { return fZeitabbruch; }
     QList<QList<BewerteterZug>> getZugfolgen() const { return fZugfolgen; }

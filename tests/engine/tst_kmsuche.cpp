@@ -75,6 +75,8 @@ private slots:
     void bauernStruktur();
     void tauschWertNurTausch();
     void koenigAmRand();
+    void koenigInsSchach();
+    void phase1OhneKoenigsterme();
     void besterZug_data();
     void besterZug();
     void mattInEins();
@@ -248,6 +250,40 @@ void TestKmSuche::koenigAmRand() {
     bool kk = false;
     s.engine->erzeugeZuege(true, 6, &schach, &kk, liste, true);
     QCOMPARE(s.engine->gegnerKoenigAmRand(false, liste), 20);
+}
+
+void TestKmSuche::koenigInsSchach() {
+    // Ke1-e2 walks into the rook's rank: no neighbourhood term, the edge request stays 1.
+    Stellung s = vorbereitet("4k3/8/8/8/8/8/3r4/4K3 w - - 0 1");
+    s.engine->init(s.letzter, 1000, 3);
+    Zug liste[kZuglisteGroesse];
+    bool schach = false;
+    bool kk = false;
+    s.engine->erzeugeZuege(false, 1, &schach, &kk, liste, true);
+    int i = 0;
+    while (liste[i].von != 0 && !(zugVon(liste[i]) == feld("e1") && liste[i].nach == feld("e2")))
+        ++i;
+    QVERIFY(liste[i].von != 0);
+    s.engine->macheZug(i, liste);
+    s.engine->koenigsZonen(false);
+    s.engine->koenigsZonen(true);
+    BewerteterZug bz;
+    s.engine->bewerteZug(false, &liste[i], 0, &bz);
+    QCOMPARE(bz.terme[Term::nek], 0);
+    QCOMPARE(bz.terme[Term::gkr], 1);
+}
+
+void TestKmSuche::phase1OhneKoenigsterme() {
+    Stellung s = vorbereitet("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3",
+                             false, true);
+    suche(s, 3);
+    const auto folgen = s.engine->getZugfolgen();
+    QCOMPARE(folgen.size(), 27);
+    for (const auto& f : folgen) {
+        QCOMPARE(f.first().terme[Term::ngk], 0);
+        QCOMPARE(f.first().terme[Term::nek], 0);
+        QCOMPARE(f.first().terme[Term::gkr], 0);
+    }
 }
 
 void TestKmSuche::besterZug_data() {

@@ -95,6 +95,7 @@ private slots:
     void patt();
     void illegaleStellung();
     void koenigSchlagEndetListe();
+    void springerNachKoenigschlag();
     void tauschSchaetzung_data();
     void tauschSchaetzung();
     void zugZurueckStelltWiederHer_data();
@@ -288,6 +289,23 @@ void TestKmZuege::koenigSchlagEndetListe() {
     QVERIFY(kk);
     QVERIFY(mitStop.size() < ohneStop.size());
     for (const Zug& m : ohneStop) QVERIFY(m.nach != feld("e1"));
+}
+
+void TestKmZuege::springerNachKoenigschlag() {
+    // Without the stop the scan goes on with the next square: the knight's jumps after the one
+    // onto e8 (c8 comes before it) are not listed, the king's moves are.
+    Stellung s = ausFen("4k3/8/3N4/8/8/8/8/4K3 w - - 0 1");
+    bool kk = false;
+    const QVector<Zug> z = generiert(s, 1, nullptr, &kk, false);
+    QVERIFY(kk);
+    QVector<int> springer;
+    int koenig = 0;
+    for (const Zug& m : z) {
+        if (zugVon(m) == feld("d6")) springer << m.nach;
+        if (zugVon(m) == feld("e1")) ++koenig;
+    }
+    QCOMPARE(springer, QVector<int>{feld("c8")});
+    QCOMPARE(koenig, 5);
 }
 
 void TestKmZuege::tauschSchaetzung_data() {

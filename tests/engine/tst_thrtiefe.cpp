@@ -223,29 +223,35 @@ void TestThrTiefe::tiefenfolge_data() {
     QTest::addColumn<QString>("fen");
     QTest::addColumn<bool>("schach");
     QTest::addColumn<int>("stufe");
+    QTest::addColumn<bool>("startphase1");
     QTest::addColumn<QList<int>>("tiefen");
     QTest::addColumn<QString>("info");
-    QTest::newRow("level 1") << kStart << false << 1 << QList<int>{3} << "T3 20";
-    QTest::newRow("level 2") << kStart << false << 2 << QList<int>{4} << "T4 20";
+    QTest::newRow("level 1") << kStart << false << 1 << false << QList<int>{3} << "T3 20";
+    QTest::newRow("level 2") << kStart << false << 2 << false << QList<int>{4} << "T4 20";
+    // At level 2 its own row wins over the opening flag.
+    QTest::newRow("level 2 opening") << kStart << false << 2 << true << QList<int>{4} << "T4 20";
     QTest::newRow("level 2 after check")
-        << "4k3/8/8/8/8/8/4r3/4K3 w - - 0 1" << true << 2 << QList<int>{5} << "T5 03";
+        << "4k3/8/8/8/8/8/4r3/4K3 w - - 0 1" << true << 2 << false << QList<int>{5} << "T5 03";
     // The pawn's push is the only legal move.
     QTest::newRow("level 5 single move")
-        << "k7/8/8/8/7p/8/2q4P/K7 w - - 0 1" << false << 5 << QList<int>{5} << "T5 01";
+        << "k7/8/8/8/7p/8/2q4P/K7 w - - 0 1" << false << 5 << false << QList<int>{5} << "T5 01";
     // A mating root move ends the deepening.
-    QTest::newRow("level 3 mate") << kMattInEins << false << 3 << QList<int>{5} << "T5 17";
+    QTest::newRow("level 3 mate") << kMattInEins << false << 3 << false << QList<int>{5}
+                                  << "T5 17";
 }
 
 void TestThrTiefe::tiefenfolge() {
     QFETCH(QString, fen);
     QFETCH(bool, schach);
     QFETCH(int, stufe);
+    QFETCH(bool, startphase1);
     QFETCH(QList<int>, tiefen);
     QFETCH(QString, info);
     const Eingabe e = ausFen(fen, schach);
+    KmVorgaben v = ::stufe(stufe);
+    v.startphase1 = startphase1;
     QList<int> gelaufen;
-    const QStringList f =
-        ThrTiefe::rechne(e.schwarz, true, e.paket, ::stufe(stufe), &gelaufen).split('|');
+    const QStringList f = ThrTiefe::rechne(e.schwarz, true, e.paket, v, &gelaufen).split('|');
     QCOMPARE(gelaufen, tiefen);
     QCOMPARE(f.at(12), info);
 }
