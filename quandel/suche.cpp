@@ -138,7 +138,7 @@ bool QuandelProbiereZug(QuandelKnoten* k) {
     if (p >= kQuandelMaxPly) return true;
 
     if (k->stufe == 0) {
-        for (int i = p + 1; i <= kQuandelMaxPly; ++i) k->eigeneLinie[i] = k->linie[i];
+        for (int i = 0; i <= kQuandelMaxPly; ++i) k->eigeneLinie[i] = k->linie[i];
         k->info.pvFolge = k->eltern->pvFolge && istZug(k->linie[p + 1]);
         k->nullfenster = false;
     } else {
@@ -233,9 +233,11 @@ bool QuandelProbiereZug(QuandelKnoten* k) {
 
         if (k->info.ergebnis > k->bester) {
             k->bester = k->info.ergebnis;
-            // The best line: this move, then the reply line the child found for it.
-            for (int i = p + 1; i <= kQuandelMaxPly; ++i) k->linie[i] = k->eigeneLinie[i];
+            // The best line: the child's line with this move; a line move whose reply line
+            // came back unchanged keeps no stale continuation.
+            for (int i = 0; i <= kQuandelMaxPly; ++i) k->linie[i] = k->eigeneLinie[i];
             k->linie[p] = z;
+            if (k->eigeneLinie[p] == z) k->linie[p + 1] = gQuandelNullzug;
             if (p == 0) {
                 if (gQuandelIteration >= 2 && k->bester > kQuandelMattGrenze)
                     k->bester = kQuandelMatt;
@@ -272,7 +274,7 @@ int32_t QuandelSuche(int32_t alpha, int32_t beta, int32_t tiefe, QuandelZugInfo*
     k.linie = linie;
     k.info = {false, 0, 0};
     k.neueTiefe = 0;
-    for (int i = p + 1; i <= kQuandelMaxPly; ++i) k.eigeneLinie[i] = gQuandelNullzug;
+    for (int i = 0; i <= kQuandelMaxPly; ++i) k.eigeneLinie[i] = gQuandelNullzug;
 
     k.ruhesuche = tiefe < 1 && gQuandelKoenigBedroht[p] == 0;
     if (k.ruhesuche) {
