@@ -24,8 +24,9 @@ int quandelPerftBefehl(const QStringList& eingabe) {
     bool ok = false;
     const int tiefe = args.size() == 2 ? args.at(1).toInt(&ok) : 0;
     if (!ok || tiefe < 1 || tiefe > 12) {
-        std::fprintf(stderr,
-                     "usage: kormeta-bench perft --engine quandel [--divide] \"<FEN>\" <depth 1..12>\n");
+        std::fprintf(
+            stderr,
+            "usage: kormeta-bench perft --engine quandel [--divide] \"<FEN>\" <depth 1..12>\n");
         return 2;
     }
     QuandelInitAngriffe();

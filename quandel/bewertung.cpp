@@ -35,17 +35,27 @@ const int16_t QuandelEckTabelle[8][8] = {
 
 int32_t gStarkeSeite = 0; // the side with bishop and knight
 
-inline int cd(int x) { return QuandelZentrumsAbstand[x & 7]; }
-inline int datei(int s) { return s & 7; }
-inline int reihe(int s) { return s >> 4; }
-inline int relReihe(int s, int c) { return c == 0 ? reihe(s) : 7 - reihe(s); }
+inline int cd(int x) {
+    return QuandelZentrumsAbstand[x & 7];
+}
+inline int datei(int s) {
+    return s & 7;
+}
+inline int reihe(int s) {
+    return s >> 4;
+}
+inline int relReihe(int s, int c) {
+    return c == 0 ? reihe(s) : 7 - reihe(s);
+}
 inline int manh(int a, int b) {
     return std::abs(datei(a) - datei(b)) + std::abs(reihe(a) - reihe(b));
 }
 inline int cheb(int a, int b) {
     return std::max(std::abs(datei(a) - datei(b)), std::abs(reihe(a) - reihe(b)));
 }
-inline int bits(unsigned x) { return __builtin_popcount(x & 0xFF); }
+inline int bits(unsigned x) {
+    return __builtin_popcount(x & 0xFF);
+}
 
 inline bool bauerAuf(int c, int rel, int f) {
     if (rel < 0 || rel > 7 || f < 0 || f > 7) return false;
@@ -68,8 +78,8 @@ int32_t laeuferSpringerFormel() {
     const int springer = gQuandelFiguren[gStarkeSeite][gQuandelSpringerSlot].feld;
     const int laeufer = gQuandelFiguren[gStarkeSeite][gQuandelLaeuferSlot].feld;
     const int ecke = gQuandelDunklerLaeufer ? w : (w ^ 112);
-    return QuandelEckTabelle[reihe(ecke)][datei(ecke)] - 12 * manh(k, w) -
-           6 * cheb(springer, w) - cheb(laeufer, w);
+    return QuandelEckTabelle[reihe(ecke)][datei(ecke)] - 12 * manh(k, w) - 6 * cheb(springer, w) -
+           cheb(laeufer, w);
 }
 
 int bauernAufLinie(int c, int f) {
@@ -106,8 +116,12 @@ int32_t QuandelBewerte() {
             ++anzahl[c];
             material[c] += gQuandelFigurWert[f.figur];
             switch (f.figur) {
-            case Dame: phase += 4; break;
-            case Turm: phase += 2; break;
+            case Dame:
+                phase += 4;
+                break;
+            case Turm:
+                phase += 2;
+                break;
             case Laeufer:
                 phase += 1;
                 ++laeufer[c];
@@ -118,7 +132,8 @@ int32_t QuandelBewerte() {
                 ++springer[c];
                 gQuandelSpringerSlot = slot;
                 break;
-            default: break;
+            default:
+                break;
             }
         }
     }
@@ -215,8 +230,7 @@ int32_t QuandelBewerte() {
                 gQuandelFeldwert[c][Koenig][s] = k;
                 for (uint32_t t = Dame; t <= Springer; ++t) gQuandelFeldwert[c][t][s] = 0;
             } else {
-                gQuandelFeldwert[c][Koenig][s] =
-                    gQuandelUeberschuss > 0 ? 0 : -2 * (cd(f) + cd(r));
+                gQuandelFeldwert[c][Koenig][s] = gQuandelUeberschuss > 0 ? 0 : -2 * (cd(f) + cd(r));
                 const int32_t gerade = gQuandelReichweite[c][0][s];
                 const int32_t schraeg = gQuandelReichweite[c][1][s];
                 gQuandelFeldwert[c][Dame][s] = (gerade + schraeg) >> 2;
@@ -228,8 +242,9 @@ int32_t QuandelBewerte() {
                 gQuandelFeldwert[c][Springer][s] = (sp >> 1) - 3 * (cd(f) + cd(r));
             }
             w = &gQuandelFeldwert[c][Bauer][s];
-            *w = (rr == 0 || rr == 7) ? 0
-                                      : QuandelBauernLinie[f] * (rr + 2) - 12 + QuandelBauernReihe[rr];
+            *w = (rr == 0 || rr == 7)
+                     ? 0
+                     : QuandelBauernLinie[f] * (rr + 2) - 12 + QuandelBauernReihe[rr];
             gQuandelFeldwert[c][Leer][s] = 0;
         }
     }
@@ -272,7 +287,8 @@ int32_t QuandelBewerte() {
                 if (bauerAuf(c, rr + 1, f + 1) && f <= 2) bonus += 5;
                 bonus = std::min(bonus, (f >= 2 && f <= 5) ? 10 : 5);
                 gQuandelFeldwert[c][Bauer][s] += bonus;
-                if ((frei >> f) & 1) gQuandelFeldwert[o][Bauer][s] = QuandelFreibauerTabelle[7 - rr];
+                if ((frei >> f) & 1)
+                    gQuandelFeldwert[o][Bauer][s] = QuandelFreibauerTabelle[7 - rr];
                 if ((reihen >> f) & 1) {
                     gQuandelFeldwert[0][Turm][s] += turmBonus;
                     gQuandelFeldwert[1][Turm][s] += turmBonus;

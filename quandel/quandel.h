@@ -21,7 +21,7 @@ struct QuandelFigur {
 };
 
 struct QuandelZug {
-    uint32_t figur;      // type after the move (the new piece for a promotion)
+    uint32_t figur; // type after the move (the new piece for a promotion)
     int16_t von;
     int16_t nach;
     uint32_t geschlagen; // 0 also for en passant
@@ -32,19 +32,31 @@ inline bool operator==(const QuandelZug& a, const QuandelZug& b) {
     return a.figur == b.figur && a.von == b.von && a.nach == b.nach &&
            a.geschlagen == b.geschlagen && a.sonder == b.sonder;
 }
-inline bool operator!=(const QuandelZug& a, const QuandelZug& b) { return !(a == b); }
+inline bool operator!=(const QuandelZug& a, const QuandelZug& b) {
+    return !(a == b);
+}
 
-enum QuandelTyp : uint32_t { Leer = 0, Koenig = 1, Dame = 2, Turm = 3, Laeufer = 4, Springer = 5, Bauer = 6 };
+enum QuandelTyp : uint32_t {
+    Leer = 0,
+    Koenig = 1,
+    Dame = 2,
+    Turm = 3,
+    Laeufer = 4,
+    Springer = 5,
+    Bauer = 6
+};
 
-constexpr int kQuandelHistorie = 400; // game moves kept below entry 0 of the stack
-constexpr int kQuandelPfad = 40;      // search entries from 0 up (plies 0 ... 30 plus spare)
-constexpr int kQuandelMaxPly = 30;    // a node on this ply searches no further
-constexpr int kQuandelMaxListe = 256; // room for the moves of any position
-constexpr int32_t kQuandelMatt = 25728;     // 201 * 128, the full window
+constexpr int kQuandelHistorie = 400;   // game moves kept below entry 0 of the stack
+constexpr int kQuandelPfad = 40;        // search entries from 0 up (plies 0 ... 30 plus spare)
+constexpr int kQuandelMaxPly = 30;      // a node on this ply searches no further
+constexpr int kQuandelMaxListe = 256;   // room for the moves of any position
+constexpr int32_t kQuandelMatt = 25728; // 201 * 128, the full window
 constexpr int32_t kQuandelMattGrenze = 21631;
 
 // True for the 64 squares of the board; negative and large numbers are refused too.
-inline bool quandelAufBrett(int feld) { return (feld & ~0x77) == 0; }
+inline bool quandelAufBrett(int feld) {
+    return (feld & ~0x77) == 0;
+}
 
 extern QuandelFeld gQuandelBrett[128];
 extern QuandelFigur gQuandelFiguren[2][16];

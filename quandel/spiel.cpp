@@ -10,7 +10,9 @@ QuandelZug gQuandelEingabeZug = {0, 8, 8, 0, 0};
 int16_t gQuandelMaxTiefe = 31;
 
 namespace {
-inline QuandelZug& stapel(int i) { return gQuandelSpielzug[i]; }
+inline QuandelZug& stapel(int i) {
+    return gQuandelSpielzug[i];
+}
 
 // The castling letters count only where king and rook still stand at home.
 void setzeStartRochade(const QuandelFenZusatz& z) {

@@ -6,13 +6,20 @@
 namespace {
 uint32_t typAusBuchstabe(QChar c) {
     switch (c.toUpper().toLatin1()) {
-    case 'K': return Koenig;
-    case 'Q': return Dame;
-    case 'R': return Turm;
-    case 'B': return Laeufer;
-    case 'N': return Springer;
-    case 'P': return Bauer;
-    default: return Leer;
+    case 'K':
+        return Koenig;
+    case 'Q':
+        return Dame;
+    case 'R':
+        return Turm;
+    case 'B':
+        return Laeufer;
+    case 'N':
+        return Springer;
+    case 'P':
+        return Bauer;
+    default:
+        return Leer;
     }
 }
 
@@ -107,11 +114,20 @@ int FEN2BrettQua(bool* schwarz, QString fen, QuandelFenZusatz* zusatz) {
     } else {
         for (; i < laenge && fen.at(i) != QLatin1Char(' '); ++i) {
             switch (fen.at(i).toLatin1()) {
-            case 'K': z.rochade[0] |= 2; break;
-            case 'Q': z.rochade[0] |= 1; break;
-            case 'k': z.rochade[1] |= 2; break;
-            case 'q': z.rochade[1] |= 1; break;
-            default: return i;
+            case 'K':
+                z.rochade[0] |= 2;
+                break;
+            case 'Q':
+                z.rochade[0] |= 1;
+                break;
+            case 'k':
+                z.rochade[1] |= 2;
+                break;
+            case 'q':
+                z.rochade[1] |= 1;
+                break;
+            default:
+                return i;
             }
         }
     }

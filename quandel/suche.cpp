@@ -28,9 +28,15 @@ namespace {
 // Per thread, like the rest of the program's random numbers.
 thread_local QRandomGenerator gZufall(1u);
 
-inline QuandelZug& stapel(int i) { return gQuandelSpielzug[i]; }
-inline bool istZug(const QuandelZug& z) { return z.figur != Leer; }
-inline int32_t mattWert(int p) { return (p - 201) * 128; }
+inline QuandelZug& stapel(int i) {
+    return gQuandelSpielzug[i];
+}
+inline bool istZug(const QuandelZug& z) {
+    return z.figur != Leer;
+}
+inline int32_t mattWert(int p) {
+    return (p - 201) * 128;
+}
 
 inline bool koenigAngegriffen(int farbe) {
     return QuandelFeldAngegriffen(1 - farbe, gQuandelFiguren[farbe][0].feld);
@@ -41,11 +47,15 @@ inline bool istBauerVon(int feld, int farbe) {
            int(gQuandelBrett[feld].farbe) == farbe;
 }
 
-inline bool aufLetzterReihe(int feld) { return feld < 8 || feld > 111; }
+inline bool aufLetzterReihe(int feld) {
+    return feld < 8 || feld > 111;
+}
 
 } // namespace
 
-void QuandelSaeZufall(unsigned saat) { gZufall.seed(saat); }
+void QuandelSaeZufall(unsigned saat) {
+    gZufall.seed(saat);
+}
 
 bool QuandelProbiereUmwandlungen(QuandelKnoten* k) {
     QuandelZug& z = stapel(gQuandelPly);
@@ -90,7 +100,8 @@ bool QuandelLeiseZuege(int16_t feld, QuandelKnoten* k) {
     const uint32_t typ = q.figur;
     QuandelZug& z = stapel(gQuandelPly);
     switch (typ) {
-    case Leer: return false;
+    case Leer:
+        return false;
     case Koenig:
     case Springer: {
         const int16_t* tabelle = typ == Koenig ? gQuandelRichtungen : gQuandelSpringer;
@@ -160,8 +171,7 @@ bool QuandelProbiereZug(QuandelKnoten* k) {
         else
             k->info.wert = QuandelBewerteZug(&z, gQuandelWurzelWert) - k->eltern->wert;
 
-        const bool schach =
-            QuandelKannAngreifen(z.figur, m, z.nach, gQuandelFiguren[o][0].feld);
+        const bool schach = QuandelKannAngreifen(z.figur, m, z.nach, gQuandelFiguren[o][0].feld);
         gQuandelKoenigBedroht[p + 1] = schach ? 1 : 0;
         if (schach) k->neueTiefe = k->tiefe;
 
@@ -214,11 +224,11 @@ bool QuandelProbiereZug(QuandelKnoten* k) {
             gQuandelPly = p + 1;
             std::swap(gQuandelAmZug, gQuandelGegner);
             if (k->nullfenster)
-                k->info.ergebnis = -QuandelSuche(-k->alpha - 1, -k->alpha, k->neueTiefe, &k->info,
-                                                 k->eigeneLinie);
+                k->info.ergebnis =
+                    -QuandelSuche(-k->alpha - 1, -k->alpha, k->neueTiefe, &k->info, k->eigeneLinie);
             else
-                k->info.ergebnis = -QuandelSuche(-k->beta, -k->alpha, k->neueTiefe, &k->info,
-                                                 k->eigeneLinie);
+                k->info.ergebnis =
+                    -QuandelSuche(-k->beta, -k->alpha, k->neueTiefe, &k->info, k->eigeneLinie);
             std::swap(gQuandelAmZug, gQuandelGegner);
             gQuandelPly = p;
         }
@@ -340,7 +350,8 @@ int32_t QuandelSuche(int32_t alpha, int32_t beta, int32_t tiefe, QuandelZugInfo*
             }
         }
     }
-    if (!ende && vorher.figur == Bauer && vorher.sonder == 0 && std::abs(vorher.nach - vorher.von) == 32) {
+    if (!ende && vorher.figur == Bauer && vorher.sonder == 0 &&
+        std::abs(vorher.nach - vorher.von) == 32) {
         const int16_t ziel = int16_t((vorher.von + vorher.nach) / 2);
         for (const int s : {vorher.nach - 1, vorher.nach + 1}) {
             if (!quandelAufBrett(s)) continue;

@@ -21,15 +21,24 @@ QString zugFelder(const QuandelZug& z, bool springerMarke) {
 }
 
 QString ergebnisText(const QString& zug, const QString& zweiter, qint64 ms) {
-    return QStringList{zug, zweiter, kKeinZug, QStringLiteral("-"), QString::number(ms),
-                       QStringLiteral("b"), QStringLiteral("0")}
+    return QStringList{zug,
+                       zweiter,
+                       kKeinZug,
+                       QStringLiteral("-"),
+                       QString::number(ms),
+                       QStringLiteral("b"),
+                       QStringLiteral("0")}
         .join(QLatin1Char('|'));
 }
 } // namespace
 
-int ThrQuandel::nach0x88(int feld10) { return (feld10 % 10 - 2) + (9 - feld10 / 10) * 16; }
+int ThrQuandel::nach0x88(int feld10) {
+    return (feld10 % 10 - 2) + (9 - feld10 / 10) * 16;
+}
 
-int ThrQuandel::nach10(int feld0x88) { return (feld0x88 % 16) + (9 - feld0x88 / 16) * 10 + 2; }
+int ThrQuandel::nach10(int feld0x88) {
+    return (feld0x88 % 16) + (9 - feld0x88 / 16) * 10 + 2;
+}
 
 void ThrQuandel::initQuandel() {
     QuandelSaeZufall(unsigned(QTime::currentTime().msec()));
@@ -80,8 +89,8 @@ QString ThrQuandel::rechne(const QByteArray& zuege, const QString& fen, int seku
     return ergebnisText(erster, zweiter, uhr.elapsed());
 }
 
-QFuture<QString> ThrQuandel::berechneQuandelZug(const QByteArray& zuege, QString fen,
-                                                int sekunden, const std::atomic<bool>* abbruch) {
+QFuture<QString> ThrQuandel::berechneQuandelZug(const QByteArray& zuege, QString fen, int sekunden,
+                                                const std::atomic<bool>* abbruch) {
     const QByteArray kopie = zuege;
     return QtConcurrent::run(QThreadPool::globalInstance(), [kopie, fen, sekunden, abbruch]() {
         return ThrQuandel::rechne(kopie, fen, sekunden, abbruch);

@@ -11,14 +11,18 @@ int32_t gQuandelZuganzahl = 0;
 int32_t gQuandelListenPos = 0;
 
 namespace {
-inline QuandelAngriffEintrag& angriff(int diff) { return gQuandelAngriff[diff + 120]; }
+inline QuandelAngriffEintrag& angriff(int diff) {
+    return gQuandelAngriff[diff + 120];
+}
 
 inline bool istFigur(int feld, uint32_t typ, int farbe) {
     const QuandelFeld& f = gQuandelBrett[feld];
     return f.figur == typ && int(f.farbe) == farbe;
 }
 
-inline QuandelZug& stapel(int i) { return gQuandelSpielzug[i]; }
+inline QuandelZug& stapel(int i) {
+    return gQuandelSpielzug[i];
+}
 
 inline bool kannAngreifen(uint32_t figur, int farbe, int von, int nach) {
     const int diff = nach - von;
@@ -31,7 +35,6 @@ inline bool kannAngreifen(uint32_t figur, int farbe, int von, int nach) {
         if (gQuandelBrett[s].figur != Leer) return false;
     return true;
 }
-
 
 inline bool istDoppelschritt(const QuandelZug& z) {
     return z.figur == Bauer && z.sonder == 0 && std::abs(z.nach - z.von) == 32;
@@ -108,7 +111,8 @@ template <typename Ziel> void erzeuge(Ziel& l) {
         const QuandelFigur& f = gQuandelFiguren[m][a];
         const int von = f.feld;
         switch (f.figur) {
-        case Leer: break;
+        case Leer:
+            break;
         case Koenig:
         case Springer: {
             const int16_t* tabelle = f.figur == Koenig ? gQuandelRichtungen : gQuandelSpringer;
@@ -283,7 +287,8 @@ void QuandelNaechsterZug() {
 
 bool QuandelZugLaesstSchach(QuandelZug* zug) {
     QuandelMacheZug(zug);
-    const bool schach = QuandelFeldAngegriffen(gQuandelGegner, gQuandelFiguren[gQuandelAmZug][0].feld);
+    const bool schach =
+        QuandelFeldAngegriffen(gQuandelGegner, gQuandelFiguren[gQuandelAmZug][0].feld);
     QuandelNimmZugZurueck(zug);
     return schach;
 }
@@ -360,8 +365,7 @@ struct Legalitaet {
 
     bool legal(QuandelZug* z) const {
         if (schach || (z->sonder != 0 && z->figur == Bauer)) return !QuandelZugLaesstSchach(z);
-        if (z->figur == Koenig)
-            return z->sonder != 0 || !QuandelFeldAngegriffen(o, z->nach);
+        if (z->figur == Koenig) return z->sonder != 0 || !QuandelFeldAngegriffen(o, z->nach);
         for (int i = 0; i < anzahl; ++i)
             if (gefesselt[i] == z->von) return !QuandelZugLaesstSchach(z);
         return true;
@@ -398,7 +402,8 @@ uint64_t zaehleBlaetter(const Legalitaet& test) {
         const QuandelFigur& f = gQuandelFiguren[m][a];
         const int von = f.feld;
         switch (f.figur) {
-        case Leer: break;
+        case Leer:
+            break;
         case Koenig:
         case Springer: {
             const int16_t* tabelle = f.figur == Koenig ? gQuandelRichtungen : gQuandelSpringer;

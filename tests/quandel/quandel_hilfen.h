@@ -13,7 +13,8 @@ inline int quFeld(const QString& name) {
 inline bool quSpiele(const QString& zug) {
     int umwandlung = 0;
     if (zug.size() == 5) umwandlung = QString("qrbn").indexOf(zug.at(4)) + 2;
-    return QuandelSetzeZug(int16_t(quFeld(zug.left(2))), int16_t(quFeld(zug.mid(2, 2))), umwandlung);
+    return QuandelSetzeZug(int16_t(quFeld(zug.left(2))), int16_t(quFeld(zug.mid(2, 2))),
+                           umwandlung);
 }
 
 inline bool quStellung(const QString& fen, const QStringList& zuege = {}) {

@@ -53,7 +53,9 @@ void mache(QuandelZug& z) {
     gQuandelSpielzug[0] = z;
     QuandelMacheZug(&gQuandelSpielzug[0]);
 }
-void nimmZurueck() { QuandelNimmZugZurueck(&gQuandelSpielzug[0]); }
+void nimmZurueck() {
+    QuandelNimmZugZurueck(&gQuandelSpielzug[0]);
+}
 } // namespace
 
 class TestQuandelBrett : public QObject {
@@ -101,12 +103,12 @@ void TestQuandelBrett::machenUndZuruecknehmen_data() {
     QTest::addColumn<QStringList>("danach");
     QTest::newRow("capture") << "4k3/8/8/3p4/8/2N5/8/4K3 w - - 0 1" << QStringList() << "c3d5"
                              << QStringList{"d5 5 0", "c3 0"};
-    QTest::newRow("white short") << "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1" << QStringList() << "e1g1"
-                                 << QStringList{"g1 1 0", "f1 3 0", "h1 0", "e1 0"};
+    QTest::newRow("white short") << "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1" << QStringList()
+                                 << "e1g1" << QStringList{"g1 1 0", "f1 3 0", "h1 0", "e1 0"};
     QTest::newRow("white long") << "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1" << QStringList() << "e1c1"
                                 << QStringList{"c1 1 0", "d1 3 0", "a1 0", "e1 0"};
-    QTest::newRow("black short") << "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1" << QStringList() << "e8g8"
-                                 << QStringList{"g8 1 1", "f8 3 1", "h8 0"};
+    QTest::newRow("black short") << "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1" << QStringList()
+                                 << "e8g8" << QStringList{"g8 1 1", "f8 3 1", "h8 0"};
     QTest::newRow("black long") << "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1" << QStringList() << "e8c8"
                                 << QStringList{"c8 1 1", "d8 3 1", "a8 0"};
     QTest::newRow("en passant e5d6") << "4k3/3p4/8/4P3/8/8/8/4K3 b - - 0 1" << QStringList{"d7d5"}
@@ -153,9 +155,9 @@ void TestQuandelBrett::machenUndZuruecknehmen() {
 void TestQuandelBrett::zufallsPartien() {
     // Random playouts; after taking every move back the position is the start again.
     QRandomGenerator zufall(4711);
-    const char* stellungen[] = {kQuStart,
-                                "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
-                                "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1"};
+    const char* stellungen[] = {
+        kQuStart, "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+        "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1"};
     for (const char* fen : stellungen) {
         for (int partie = 0; partie < 40; ++partie) {
             QVERIFY(quStellung(fen));
@@ -196,16 +198,16 @@ void TestQuandelBrett::leser_data() {
     QTest::newRow("start") << kQuStart << 0 << false << false
                            << QStringList{"e1 1 0", "d8 2 1", "a2 6 0", "h7 6 1", "e4 0"};
     const QString koenige = "4k3/8/8/8/8/8/8/4K3 b - -";
-    QTest::newRow("kings without counters") << koenige << koenige.size() << true << true
-                                            << QStringList{"e8 1 1", "e1 1 0"};
+    QTest::newRow("kings without counters")
+        << koenige << koenige.size() << true << true << QStringList{"e8 1 1", "e1 1 0"};
     QTest::newRow("empty board") << "8/8/8/8/8/8/8/8 w - - 0 1" << -1 << false << true
                                  << QStringList{"a1 0"};
     QTest::newRow("third white queen") << "4k3/8/8/8/8/8/8/QQQ1K3 w - - 0 1" << 0 << false << false
                                        << QStringList{"a1 2 0", "b1 2 0", "c1 0"};
-    QTest::newRow("x after the 17th character") << "4k3/8/8/8/8/8/8/4Kx2 w - - 0 1" << 18 << false
-                                                << true << QStringList{"e8 1 1"};
-    QTest::newRow("bad castling letter") << "4k3/8/8/8/8/8/8/4K3 w X - 0 1" << 22 << false << true
-                                         << QStringList{"e1 1 0"};
+    QTest::newRow("x after the 17th character")
+        << "4k3/8/8/8/8/8/8/4Kx2 w - - 0 1" << 18 << false << true << QStringList{"e8 1 1"};
+    QTest::newRow("bad castling letter")
+        << "4k3/8/8/8/8/8/8/4K3 w X - 0 1" << 22 << false << true << QStringList{"e1 1 0"};
     QTest::newRow("bad counter") << "4k3/8/8/8/8/8/8/4K3 w - - z 1" << 26 << false << true
                                  << QStringList{"e1 1 0"};
 }
@@ -240,8 +242,8 @@ void TestQuandelBrett::abgelehnt_data() {
     QTest::addColumn<bool>("gut");
     QTest::newRow("start") << kQuStart << true;
     QTest::newRow("a nine") << "rnbqkbnr/pppppppp/9/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1" << false;
-    QTest::newRow("nine squares in a rank") << "rnbqkbnrp/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1"
-                                            << false;
+    QTest::newRow("nine squares in a rank")
+        << "rnbqkbnrp/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1" << false;
     QTest::newRow("short rank") << "rnbqkbnr/ppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1" << false;
     QTest::newRow("nine ranks") << "4k3/8/8/8/8/8/8/8/4K3 w - - 0 1" << false;
     QTest::newRow("17 white pieces") << "4k3/8/8/8/NNBBRRQQ/PPPPPPPP/8/4K3 w - - 0 1" << false;
@@ -268,15 +270,16 @@ void TestQuandelBrett::rochadeRechte_data() {
     QTest::addColumn<int>("schwarz");
     const QString alle = "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1";
     QTest::newRow("all") << alle << QStringList() << 3 << 3;
-    QTest::newRow("FEN field Kq") << "r3k2r/8/8/8/8/8/8/R3K2R w Kq - 0 1" << QStringList() << 2 << 1;
+    QTest::newRow("FEN field Kq") << "r3k2r/8/8/8/8/8/8/R3K2R w Kq - 0 1" << QStringList() << 2
+                                  << 1;
     QTest::newRow("no field") << "r3k2r/8/8/8/8/8/8/R3K2R w - - 0 1" << QStringList() << 0 << 0;
-    QTest::newRow("rooks moved away") << "1r2k1r1/8/8/8/8/8/8/1R2K1R1 w KQkq - 0 1" << QStringList()
-                                      << 0 << 0;
+    QTest::newRow("rooks moved away")
+        << "1r2k1r1/8/8/8/8/8/8/1R2K1R1 w KQkq - 0 1" << QStringList() << 0 << 0;
     QTest::newRow("king there and back") << alle << QStringList{"e1e2", "e8d8", "e2e1"} << 0 << 0;
-    QTest::newRow("rook there and back") << alle << QStringList{"h1h2", "a8a7", "h2h1", "a7a8"} << 1
-                                         << 2;
-    QTest::newRow("rook replaced on h1") << "4k3/8/8/8/8/8/6b1/4K1RR b K - 0 1"
-                                         << QStringList{"g2h1", "g1h1"} << 0 << 0;
+    QTest::newRow("rook there and back")
+        << alle << QStringList{"h1h2", "a8a7", "h2h1", "a7a8"} << 1 << 2;
+    QTest::newRow("rook replaced on h1")
+        << "4k3/8/8/8/8/8/6b1/4K1RR b K - 0 1" << QStringList{"g2h1", "g1h1"} << 0 << 0;
 }
 
 void TestQuandelBrett::rochadeRechte() {
@@ -318,8 +321,8 @@ void TestQuandelBrett::fuenfzigZuege_data() {
     QTest::newRow("five after a capture")
         << "4k3/8/8/3p4/8/2N5/8/4K3 w - - 0 1"
         << QStringList{"c3d5", "e8d7", "d5f4", "d7d6", "f4e2", "d6c5"} << 5;
-    QTest::newRow("the capture itself") << "4k3/8/8/3p4/8/2N5/8/4K3 w - - 0 1"
-                                        << QStringList{"c3d5"} << 0;
+    QTest::newRow("the capture itself")
+        << "4k3/8/8/3p4/8/2N5/8/4K3 w - - 0 1" << QStringList{"c3d5"} << 0;
     const QString rochade = "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1";
     QTest::newRow("after castling") << rochade << QStringList{"a1b1", "e8g8"} << 0;
     QTest::newRow("two after castling") << rochade << QStringList{"e1g1", "a8b8", "g1g2"} << 2;

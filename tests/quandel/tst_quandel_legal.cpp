@@ -12,7 +12,8 @@ namespace {
 class Orakel {
 public:
     bool starte() {
-        const QString pfad = QStandardPaths::findExecutable("stockfish", {"/usr/games", "/usr/bin"});
+        const QString pfad =
+            QStandardPaths::findExecutable("stockfish", {"/usr/games", "/usr/bin"});
         if (pfad.isEmpty()) return false;
         fProzess.start(pfad, QStringList());
         if (!fProzess.waitForStarted(5000)) return false;

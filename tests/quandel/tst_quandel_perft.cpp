@@ -17,24 +17,28 @@ void TestQuandelPerft::perft_data() {
     // The six standard positions with their published counts.
     QTest::newRow("start") << kQuStart << 5 << 4865609ull;
     QTest::newRow("kiwipete")
-        << "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1" << 4 << 4085603ull;
+        << "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1" << 4
+        << 4085603ull;
     QTest::newRow("position 3") << "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1" << 5 << 674624ull;
     QTest::newRow("position 4")
         << "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1" << 4 << 422333ull;
     QTest::newRow("position 4 mirrored")
         << "r2q1rk1/pP1p2pp/Q4n2/bbp1p3/Np6/1B3NBn/pPPP1PPP/R3K2R b KQ - 0 1" << 4 << 422333ull;
-    QTest::newRow("position 5")
-        << "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8" << 4 << 2103487ull;
+    QTest::newRow("position 5") << "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8" << 4
+                                << 2103487ull;
     QTest::newRow("position 6")
         << "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10" << 4
         << 3894594ull;
     // Edge positions, counted by stockfish.
     QTest::newRow("en passant from the FEN") << "7k/8/8/8/1pP5/8/8/K7 b - c3 0 1" << 1 << 5ull;
-    QTest::newRow("no en passant without the field") << "7k/8/8/8/1pP5/8/8/K7 b - - 0 1" << 1 << 4ull;
-    QTest::newRow("en passant would expose the king") << "8/8/8/KPp4r/8/8/8/7k w - c6 0 1" << 1 << 4ull;
-    QTest::newRow("en passant exposing, deeper") << "8/8/8/KPp4r/8/8/8/7k w - c6 0 1" << 3 << 259ull;
-    QTest::newRow("en passant after f7f5") << "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3"
-                                           << 3 << 21637ull;
+    QTest::newRow("no en passant without the field")
+        << "7k/8/8/8/1pP5/8/8/K7 b - - 0 1" << 1 << 4ull;
+    QTest::newRow("en passant would expose the king")
+        << "8/8/8/KPp4r/8/8/8/7k w - c6 0 1" << 1 << 4ull;
+    QTest::newRow("en passant exposing, deeper")
+        << "8/8/8/KPp4r/8/8/8/7k w - c6 0 1" << 3 << 259ull;
+    QTest::newRow("en passant after f7f5")
+        << "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3" << 3 << 21637ull;
     QTest::newRow("no castling field") << "r3k2r/8/8/8/8/8/8/R3K2R w - - 0 1" << 3 << 11522ull;
     QTest::newRow("castling field Kq") << "r3k2r/8/8/8/8/8/8/R3K2R w Kq - 0 1" << 3 << 12647ull;
     QTest::newRow("all castling") << "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1" << 4 << 314346ull;

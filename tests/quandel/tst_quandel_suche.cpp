@@ -88,11 +88,14 @@ private slots:
 void TestQuandelSuche::symmetrie_data() {
     QTest::addColumn<QString>("fen");
     QTest::newRow("start") << kQuStart;
-    QTest::newRow("kiwipete") << "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
+    QTest::newRow("kiwipete")
+        << "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
     QTest::newRow("position 6")
         << "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10";
-    QTest::newRow("italian") << "r1bqk1nr/pppp1ppp/2n5/2b1p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4";
-    QTest::newRow("uncastled, no rights") << "r1bq1rk1/ppp2ppp/2np1n2/4p3/2B1P3/2NP1N2/PPP2PPP/R2QK2R b - - 0 7";
+    QTest::newRow("italian")
+        << "r1bqk1nr/pppp1ppp/2n5/2b1p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4";
+    QTest::newRow("uncastled, no rights")
+        << "r1bq1rk1/ppp2ppp/2np1n2/4p3/2B1P3/2NP1N2/PPP2PPP/R2QK2R b - - 0 7";
     QTest::newRow("rook endgame") << "8/5pk1/6p1/8/3R4/6P1/r4PK1/8 w - - 0 40";
     QTest::newRow("queen against rook") << "8/8/3k4/8/8/2r5/8/3QK3 b - - 0 60";
 }
@@ -175,16 +178,17 @@ void TestQuandelSuche::ergebnisse_data() {
     QTest::addColumn<QString>("fen");
     QTest::addColumn<int>("tiefe");
     QTest::addColumn<int>("wert");
-    QTest::addColumn<QString>("zug");      // "" for no move
+    QTest::addColumn<QString>("zug");     // "" for no move
     QTest::addColumn<int>("iterationen"); // -1: not checked
-    QTest::newRow("mate in one") << "6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1" << 6 << 25600 << "d1d8" << 1;
-    QTest::newRow("mate in one for black") << "3r2k1/5ppp/8/8/8/8/5PPP/6K1 b - - 0 1" << 6 << 25600
-                                           << "d8d1" << 1;
+    QTest::newRow("mate in one") << "6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1" << 6 << 25600 << "d1d8"
+                                 << 1;
+    QTest::newRow("mate in one for black")
+        << "3r2k1/5ppp/8/8/8/8/5PPP/6K1 b - - 0 1" << 6 << 25600 << "d8d1" << 1;
     QTest::newRow("mated") << "3R2k1/5ppp/8/8/8/8/5PPP/6K1 b - - 0 1" << 6 << -25728 << "" << 1;
     QTest::newRow("stalemated") << "7k/5Q2/6K1/8/8/8/8/8 b - - 0 1" << 6 << 0 << "" << 1;
     QTest::newRow("one legal move") << "7k/8/4Q2P/8/8/8/8/K7 b - - 0 1" << 6 << -1 << "h8h7" << 1;
-    QTest::newRow("mate by a knight promotion") << "7b/5Ppk/6pp/8/8/8/B7/K7 w - - 0 1" << 6 << 25600
-                                                << "f7f8n" << 1;
+    QTest::newRow("mate by a knight promotion")
+        << "7b/5Ppk/6pp/8/8/8/B7/K7 w - - 0 1" << 6 << 25600 << "f7f8n" << 1;
 }
 
 void TestQuandelSuche::ergebnisse() {
@@ -266,8 +270,8 @@ void TestQuandelSuche::ergebnisText() {
     QCOMPARE(f.at(14), QString("b"));
     QCOMPARE(f.at(15), QString("0"));
     // No move at all: the first four fields as well.
-    const QString matt = ThrQuandel::rechne(QByteArray(), "3R2k1/5ppp/8/8/8/8/5PPP/6K1 b - - 0 1",
-                                            0, nullptr, 3);
+    const QString matt =
+        ThrQuandel::rechne(QByteArray(), "3R2k1/5ppp/8/8/8/8/5PPP/6K1 b - - 0 1", 0, nullptr, 3);
     QVERIFY(matt.startsWith("00|00|D|0|00|00|D|0|00|00|D|0|-|"));
     QVERIFY(matt.endsWith("|b|0"));
 }
@@ -275,16 +279,16 @@ void TestQuandelSuche::ergebnisText() {
 void TestQuandelSuche::nachgespielt_data() {
     QTest::addColumn<QString>("fen");
     QTest::addColumn<QStringList>("zuege");
-    QTest::addColumn<bool>("zug");         // a move is expected
-    QTest::addColumn<int>("halbzuege");    // half-moves after the engine's move
+    QTest::addColumn<bool>("zug");      // a move is expected
+    QTest::addColumn<int>("halbzuege"); // half-moves after the engine's move
     QTest::newRow("from the start") << kQuStart << QStringList{"e2e4", "e7e5", "g1f3"} << true << 4;
-    QTest::newRow("from a set-up") << "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1" << QStringList{"e2e4", "e8d7"}
-                                   << true << 3;
+    QTest::newRow("from a set-up")
+        << "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1" << QStringList{"e2e4", "e8d7"} << true << 3;
     QTest::newRow("promotion in the game")
         << "4k3/P7/8/8/8/8/8/4K3 w - - 0 1" << QStringList{"a7a8n", "e8d7"} << true << 3;
     QTest::newRow("an illegal move") << kQuStart << QStringList{"e2e4", "e7e4"} << false << 1;
-    QTest::newRow("refused position") << "4k3/8/8/8/8/8/8/3KK3 w - - 0 1" << QStringList() << false
-                                      << 0;
+    QTest::newRow("refused position")
+        << "4k3/8/8/8/8/8/8/3KK3 w - - 0 1" << QStringList() << false << 0;
 }
 
 void TestQuandelSuche::nachgespielt() {
@@ -292,7 +296,8 @@ void TestQuandelSuche::nachgespielt() {
     QFETCH(QStringList, zuege);
     QFETCH(bool, zug);
     QFETCH(int, halbzuege);
-    const auto alt = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    const auto alt =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     const QString text = ThrQuandel::rechne(zugBytes(zuege), fen, 0, nullptr, 2);
     qInstallMessageHandler(alt);
     QCOMPARE(text.startsWith("00|00|D|0|"), !zug);
@@ -315,8 +320,10 @@ void TestQuandelSuche::springerUmwandlung() {
 
 void TestQuandelSuche::ersetzterZug() {
     // With one legal move the best move never changes: fields 5 to 8 stay empty.
-    const QString text = ThrQuandel::rechne(QByteArray(), "7k/8/4Q2P/8/8/8/8/K7 b - - 0 1", 0, nullptr, 4);
-    QVERIFY2(text.startsWith(feld10("h8") + "|" + feld10("h7") + "|D|0|00|00|D|0|"), qPrintable(text));
+    const QString text =
+        ThrQuandel::rechne(QByteArray(), "7k/8/4Q2P/8/8/8/8/K7 b - - 0 1", 0, nullptr, 4);
+    QVERIFY2(text.startsWith(feld10("h8") + "|" + feld10("h7") + "|D|0|00|00|D|0|"),
+             qPrintable(text));
 }
 
 void TestQuandelSuche::abbruchAbIteration5() {
