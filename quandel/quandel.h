@@ -111,6 +111,18 @@ extern int32_t gQuandelListenPos;
 
 void QuandelInitAngriffe();
 bool QuandelKannAngreifen(uint32_t figur, int farbe, int16_t von, int16_t nach);
+// The same test, inlined where it runs most.
+inline bool quandelErreicht(uint32_t figur, int farbe, int von, int nach) {
+    const int diff = nach - von;
+    if (diff > 119 || diff < -119) return false;
+    if (figur == Bauer) return std::abs(diff - gQuandelBauernschritt[farbe]) == 1;
+    const QuandelAngriffEintrag& e = gQuandelAngriff[diff + 120];
+    if ((QuandelTypBit[figur & 7] & e.maske) == 0) return false;
+    if (figur == Koenig || figur == Springer) return true;
+    for (int s = von + e.richtung; s != nach; s += e.richtung)
+        if (gQuandelBrett[s].figur != Leer) return false;
+    return true;
+}
 bool QuandelFeldAngegriffen(int farbe, int16_t feld);
 bool QuandelFigurBewegt(int16_t feld);
 int QuandelRochadeRechte(int farbe);

@@ -27,6 +27,7 @@ uint64_t gQuandelKnoten = 0;
 namespace {
 // Per thread, like the rest of the program's random numbers.
 thread_local QRandomGenerator gZufall(1u);
+unsigned gUhrZaehler = 0;
 
 inline QuandelZug& stapel(int i) {
     return gQuandelSpielzug[i];
@@ -87,7 +88,7 @@ bool QuandelBauernSchlaege(int16_t ziel, QuandelKnoten* k) {
     for (int a = gQuandelListenEnde[m]; a >= 0; --a) {
         const QuandelFigur& f = gQuandelFiguren[m][a];
         if (f.figur == Leer || f.figur == Bauer) continue;
-        if (!QuandelKannAngreifen(f.figur, m, f.feld, ziel)) continue;
+        if (!quandelErreicht(f.figur, m, f.feld, ziel)) continue;
         z = {f.figur, f.feld, ziel, opfer, 0};
         if (QuandelProbiereZug(k)) return true;
     }
@@ -163,7 +164,9 @@ bool QuandelProbiereZug(QuandelKnoten* k) {
     }
 
     for (;;) {
-        gQuandelSekundenBisher = unsigned(gQuandelStartZeit.elapsed() / 1000);
+        // Whole seconds change slowly: the clock is read at every 64th move only.
+        if ((++gUhrZaehler & 63) == 0)
+            gQuandelSekundenBisher = unsigned(gQuandelStartZeit.elapsed() / 1000);
         k->neueTiefe = k->tiefe - 1;
 
         if (k->stufe == 0 && gQuandelWurzelWert > kQuandelMattGrenze)
@@ -171,7 +174,7 @@ bool QuandelProbiereZug(QuandelKnoten* k) {
         else
             k->info.wert = QuandelBewerteZug(&z, gQuandelWurzelWert) - k->eltern->wert;
 
-        const bool schach = QuandelKannAngreifen(z.figur, m, z.nach, gQuandelFiguren[o][0].feld);
+        const bool schach = quandelErreicht(z.figur, m, z.nach, gQuandelFiguren[o][0].feld);
         gQuandelKoenigBedroht[p + 1] = schach ? 1 : 0;
         if (schach) k->neueTiefe = k->tiefe;
 

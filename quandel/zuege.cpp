@@ -24,18 +24,6 @@ inline QuandelZug& stapel(int i) {
     return gQuandelSpielzug[i];
 }
 
-inline bool kannAngreifen(uint32_t figur, int farbe, int von, int nach) {
-    const int diff = nach - von;
-    if (diff > 119 || diff < -119) return false;
-    if (figur == Bauer) return std::abs(diff - gQuandelBauernschritt[farbe]) == 1;
-    const QuandelAngriffEintrag& e = angriff(diff);
-    if ((QuandelTypBit[figur & 7] & e.maske) == 0) return false;
-    if (figur == Koenig || figur == Springer) return true;
-    for (int s = von + e.richtung; s != nach; s += e.richtung)
-        if (gQuandelBrett[s].figur != Leer) return false;
-    return true;
-}
-
 inline bool istDoppelschritt(const QuandelZug& z) {
     return z.figur == Bauer && z.sonder == 0 && std::abs(z.nach - z.von) == 32;
 }
@@ -180,7 +168,7 @@ void QuandelInitAngriffe() {
 }
 
 bool QuandelKannAngreifen(uint32_t figur, int farbe, int16_t von, int16_t nach) {
-    return kannAngreifen(figur, farbe, von, nach);
+    return quandelErreicht(figur, farbe, von, nach);
 }
 
 bool QuandelFeldAngegriffen(int farbe, int16_t feld) {
@@ -257,7 +245,7 @@ bool QuandelZugMoeglich(const QuandelZug* zug) {
         const bool zweiteReihe = m == 0 ? (von >= 16 && von < 24) : (von >= 96 && von < 104);
         return zweiteReihe && gQuandelBrett[von + schritt].figur == Leer;
     }
-    return kannAngreifen(typ, m, von, nach);
+    return quandelErreicht(typ, m, von, nach);
 }
 
 int QuandelErzeugeZuegeIn(QuandelZug* liste) {
