@@ -77,6 +77,8 @@ private slots:
     void koenigAmRand();
     void koenigInsSchach();
     void phase1OhneKoenigsterme();
+    void rauschen_data();
+    void rauschen();
     void besterZug_data();
     void besterZug();
     void mattInEins();
@@ -284,6 +286,32 @@ void TestKmSuche::phase1OhneKoenigsterme() {
         QCOMPARE(f.first().terme[Term::nek], 0);
         QCOMPARE(f.first().terme[Term::gkr], 0);
     }
+}
+
+void TestKmSuche::rauschen_data() {
+    QTest::addColumn<int>("zufall");
+    QTest::addColumn<int>("spanne");
+    QTest::newRow("randomness 0") << 0 << 0;
+    QTest::newRow("randomness 30") << 30 << 4;
+}
+
+void TestKmSuche::rauschen() {
+    QFETCH(int, zufall);
+    QFETCH(int, spanne);
+    // Rd1xd5 cannot be answered on d5, so its trade term is 0 and it gets 40 on top.
+    Stellung s = vorbereitet("4k3/8/8/3q4/8/8/8/3RK3 w - - 0 1");
+    s.engine->setzeZufall(zufall);
+    suche(s, 3);
+    const auto folgen = s.engine->getZugfolgen();
+    QVERIFY(!folgen.isEmpty());
+    bool schlag = false;
+    for (const auto& f : folgen) {
+        const BewerteterZug& b = f.first();
+        const int basis = (b.zug.flags & ZugFlag::Schlag) ? 40 : 0;
+        if (basis) schlag = true;
+        QVERIFY(b.terme[Term::zu] >= basis - spanne && b.terme[Term::zu] <= basis + spanne);
+    }
+    QVERIFY(schlag);
 }
 
 void TestKmSuche::besterZug_data() {
