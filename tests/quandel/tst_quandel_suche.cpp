@@ -131,7 +131,7 @@ void TestQuandelSuche::laeuferSpringer() {
 
 void TestQuandelSuche::koenigsjagd() {
     // Queen against a lone king: the pieces lose their tables, the kings' take over.
-    QCOMPARE(bewerte("8/8/8/4k3/8/8/8/3QK3 w - - 0 1") != INT32_MIN, true);
+    QVERIFY(bewerte("8/8/8/4k3/8/8/8/3QK3 w - - 0 1") != INT32_MIN);
     QVERIFY(gQuandelKoenigsjagd);
     for (const char* f : {"a1", "d4", "h8", "e5"}) {
         QCOMPARE(gQuandelFeldwert[0][Dame][quFeld(f)], 0);
@@ -144,7 +144,8 @@ void TestQuandelSuche::koenigsjagd() {
     // strong king: (32 - distance to the other king) * 4, -16 away from the centre
     QCOMPARE(gQuandelFeldwert[0][Koenig][quFeld("e3")], 120);
     QCOMPARE(gQuandelFeldwert[0][Koenig][quFeld("a1")], 96 - 16);
-    QVERIFY(!gQuandelKoenigsjagd || bewerte(kQuStart) == 0);
+    // and the start position has no king hunt
+    QCOMPARE(bewerte(kQuStart), 0);
     QVERIFY(!gQuandelKoenigsjagd);
 }
 
