@@ -147,7 +147,7 @@ void TestLanguages::gemeinsamerWortschatz_data() {
     QTest::newRow("9042") << 9042 << QStringList{"Pferd", "Knight", "Cheval", "At"};
     QTest::newRow("9043") << 9043 << QStringList{"Turm", "Rook", "Tour", "Kale"};
     QTest::newRow("9044") << 9044 << QStringList{"Dame", "Queen", "Reine", "Vezir"};
-    QTest::newRow("9045") << 9045 << QStringList{"König", "King", "Roi", "Sah"};
+    QTest::newRow("9045") << 9045 << QStringList{"König", "King", "Roi", "Şah"};
     QTest::newRow("9500") << 9500 << QStringList{"Weiß", "White", "Blanc", "Beyaz"};
     QTest::newRow("9501") << 9501 << QStringList{"Schwarz", "Black", "Noir", "Siyah"};
     QTest::newRow("9502") << 9502 << QStringList{"ws", "wh", "bl", "beyaz"};
@@ -168,7 +168,7 @@ void TestLanguages::gemeinsamerWortschatz_data() {
     QTest::newRow("9540") << 9540 << QStringList{"Ja", "Yes", "Oui", "Olumlu"};
     QTest::newRow("9545") << 9545 << QStringList{"Nein", "No", "Non", "Olumsuz"};
     QTest::newRow("9600") << 9600 << QStringList{"Klassisch", "Classic", "Classique", "Klasik"};
-    QTest::newRow("9605") << 9605 << QStringList{"Holz", "Wood", "Bois", "Agac Kaplama"};
+    QTest::newRow("9605") << 9605 << QStringList{"Holz", "Wood", "Bois", "Ağaç Kaplama"};
     QTest::newRow("0099") << 99 << QStringList{"Profi", "Professional", "Pro", "Profesyonel"};
     QTest::newRow("0410") << 410
                           << QStringList{"Wandlung", "change", "changement", "Piyon Terfisi"};
