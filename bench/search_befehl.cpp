@@ -80,7 +80,9 @@ QStringList suite() {
     return out;
 }
 
-QString text(const Zug& z) { return zugText(zugWort(z), 0); }
+QString text(const Zug& z) {
+    return zugText(zugWort(z), 0);
+}
 
 int nutzung() {
     std::fprintf(stderr, "usage: kormeta-bench search --depth D (\"<FEN>\" | --suite)\n"
@@ -186,8 +188,8 @@ int stufenBefehl(int stufe, const QStringList& rest) {
             std::printf("%8lld  %s  %s\n", (long long)ms, qPrintable(ergebnis), qPrintable(fen));
         }
         std::printf("level %d\nmedian ms %lld\nmax ms %lld\nmedian depth %d\n", stufe,
-                    (long long)median(zeiten), (long long)*std::max_element(zeiten.begin(), zeiten.end()),
-                    median(tiefen));
+                    (long long)median(zeiten),
+                    (long long)*std::max_element(zeiten.begin(), zeiten.end()), median(tiefen));
         return 0;
     }
     if (rest.size() != 1) return nutzung();

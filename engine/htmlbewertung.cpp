@@ -22,13 +22,12 @@ QString mitPunkten(int zahl) {
 
 QString fett(const char* name, int wert) {
     if (wert == 0) return QString();
-    return QStringLiteral("<b> ") + QLatin1String(name) + QLatin1Char('=') +
-           QString::number(wert) + QStringLiteral("</b>");
+    return QStringLiteral("<b> ") + QLatin1String(name) + QLatin1Char('=') + QString::number(wert) +
+           QStringLiteral("</b>");
 }
 } // namespace
 
-HtmlBewertung::HtmlBewertung(bool schwarz, bool vorschlag, QString text,
-                             QString arbeitsverzeichnis)
+HtmlBewertung::HtmlBewertung(bool schwarz, bool vorschlag, QString text, QString arbeitsverzeichnis)
     : fSchwarz(schwarz), fVorschlag(vorschlag), fText(std::move(text)),
       fArbeitsverzeichnis(std::move(arbeitsverzeichnis)) {}
 
@@ -69,8 +68,8 @@ QString HtmlBewertung::tabelleMinimax2(const QList<QList<BewerteterZug>>& zugfol
             const QString start =
                 gruen ? QStringLiteral("<td bgcolor='#44FF44'>") : QStringLiteral("<td>");
             if (c == 1)
-                zeilen += QStringLiteral("<td>") + QString::number(b.zug.wert) +
-                          QStringLiteral("</td>");
+                zeilen +=
+                    QStringLiteral("<td>") + QString::number(b.zug.wert) + QStringLiteral("</td>");
             if (b.zug.von == 0) {
                 zeilen += QStringLiteral("<td>0</td>");
                 break;
@@ -98,7 +97,8 @@ QString HtmlBewertung::tabelleMinimax2(const QList<QList<BewerteterZug>>& zugfol
                 zeilen += fett("bk", t[Term::bk]);
                 zeilen += fett("fi", t[Term::fi]);
                 zeilen += fett("gkr", t[Term::gkr]);
-                if (t[Term::zu] != 0) zeilen += QStringLiteral(" zu=") + QString::number(t[Term::zu]);
+                if (t[Term::zu] != 0)
+                    zeilen += QStringLiteral(" zu=") + QString::number(t[Term::zu]);
             }
             const bool tabelle = f & ZugFlag::AusTabelle;
             zeilen += (tabelle ? QStringLiteral(" H=") : QStringLiteral(" GM=")) +
@@ -147,8 +147,8 @@ QString HtmlBewertung::tabelleTiefen(const QList<QList<int>>& zugzahlen) const {
     summen[0] = gesamt;
     zeilen += QStringLiteral("<tr align='right'>");
     for (int i = 1; i <= maxIndex; ++i)
-        zeilen += QStringLiteral("<td>") + mitPunkten(int(summen.at(i - 1))) +
-                  QStringLiteral("</td>");
+        zeilen +=
+            QStringLiteral("<td>") + mitPunkten(int(summen.at(i - 1))) + QStringLiteral("</td>");
     zeilen += QStringLiteral("</tr>\n");
 
     QString s = QStringLiteral(

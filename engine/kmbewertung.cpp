@@ -4,23 +4,37 @@
 #include <cmath>
 
 namespace {
-inline int pieceArt(int code) { return qAbs(code); }
+inline int pieceArt(int code) {
+    return qAbs(code);
+}
 } // namespace
 
 void KmEngine::setzePhase(bool startphase1, bool startphase2) {
-    fPhase = startphase1 ? Phase::Startphase1
-                         : (startphase2 ? Phase::Startphase2 : Phase::Mittelphase);
+    fPhase =
+        startphase1 ? Phase::Startphase1 : (startphase2 ? Phase::Startphase2 : Phase::Mittelphase);
     fStartphase2 = startphase2;
 }
 
 QString KmEngine::phasenText(QString& name) const {
     switch (fPhase) {
-    case 0: name = QStringLiteral("Startphase 1"); return QStringLiteral("S");
-    case 1: name = QStringLiteral("Startphase 2"); return QStringLiteral("T");
-    case 2: name = QStringLiteral("Mittelphase"); return QStringLiteral("M");
-    case 3: name = QStringLiteral("Finale"); return QStringLiteral("F");
-    case 4: name = QStringLiteral("Wandlung"); return QStringLiteral("W");
-    default: name = QStringLiteral("undefiniert"); return QStringLiteral("-");
+    case 0:
+        name = QStringLiteral("Startphase 1");
+        return QStringLiteral("S");
+    case 1:
+        name = QStringLiteral("Startphase 2");
+        return QStringLiteral("T");
+    case 2:
+        name = QStringLiteral("Mittelphase");
+        return QStringLiteral("M");
+    case 3:
+        name = QStringLiteral("Finale");
+        return QStringLiteral("F");
+    case 4:
+        name = QStringLiteral("Wandlung");
+        return QStringLiteral("W");
+    default:
+        name = QStringLiteral("undefiniert");
+        return QStringLiteral("-");
     }
 }
 
@@ -43,12 +57,17 @@ void KmEngine::bereiteBewertungVor() {
         case 600:
         case 1100:
         case 360:
-        case 361: ++fFigurenSchwarz; break;
+        case 361:
+            ++fFigurenSchwarz;
+            break;
         case -600:
         case -1100:
         case -360:
-        case -361: ++fFigurenWeiss; break;
-        default: break;
+        case -361:
+            ++fFigurenWeiss;
+            break;
+        default:
+            break;
         }
     }
     if (fPhase == Phase::Mittelphase && fFigurenSchwarz + fFigurenWeiss < 7) fPhase = Phase::Finale;
@@ -74,9 +93,12 @@ void KmEngine::bereiteBewertungVor() {
                 const int f = row * 10 + col;
                 const bool rand = col == 2 || col == 9;
                 int w = -25;
-                if (row == 7) w = rand ? -7 : 12;
-                else if (row == 8) w = rand ? -7 : 0;
-                else if (row == 9) w = -7;
+                if (row == 7)
+                    w = rand ? -7 : 12;
+                else if (row == 8)
+                    w = rand ? -7 : 0;
+                else if (row == 9)
+                    w = -7;
                 fFeldwerteWeiss[f] = w;
                 // Mirror rank for rank.
                 fFeldwerteSchwarz[(11 - row) * 10 + col] = w;
@@ -181,11 +203,10 @@ void KmEngine::bewerteZug(bool schwarz, Zug* zug, int geschlagen, BewerteterZug*
         break;
     }
     if (art == Figur::Koenig) {
-        const bool recht =
-            schwarz ? (Rochaderechte::hat(fRochaden, Rochaderechte::schwarzLang) ||
-                       Rochaderechte::hat(fRochaden, Rochaderechte::schwarzKurz))
-                    : (Rochaderechte::hat(fRochaden, Rochaderechte::weissLang) ||
-                       Rochaderechte::hat(fRochaden, Rochaderechte::weissKurz));
+        const bool recht = schwarz ? (Rochaderechte::hat(fRochaden, Rochaderechte::schwarzLang) ||
+                                      Rochaderechte::hat(fRochaden, Rochaderechte::schwarzKurz))
+                                   : (Rochaderechte::hat(fRochaden, Rochaderechte::weissLang) ||
+                                      Rochaderechte::hat(fRochaden, Rochaderechte::weissKurz));
         if (recht && t[Term::fek] > 0) t[Term::fek] = 0;
         auto ecke = [](int f) { return f == 22 || f == 29 || f == 92 || f == 99; };
         if (ecke(von))
@@ -195,8 +216,8 @@ void KmEngine::bewerteZug(bool schwarz, Zug* zug, int geschlagen, BewerteterZug*
     }
 
     if (fPhase == Phase::Wandlung || r > 30) {
-        for (int i : {Term::gf, Term::ww, Term::be, Term::fek, Term::dr, Term::ngk, Term::nek,
-                      Term::bk})
+        for (int i :
+             {Term::gf, Term::ww, Term::be, Term::fek, Term::dr, Term::ngk, Term::nek, Term::bk})
             t[i] >>= 1;
     } else if (fPhase == Phase::Startphase1 || fPhase == Phase::Startphase2) {
         for (int i : {Term::ngk, Term::nek, Term::fek}) t[i] >>= 1;
@@ -430,11 +451,10 @@ int KmEngine::tauschWert(bool schwarz, int ziel, int geschlagen) {
     const bool gegnerSchwarz = !schwarz;
     const bool hinten = figur == (gegnerSchwarz ? Figur::Bauer : -Figur::Bauer) &&
                         (gegnerSchwarz ? von <= 49 : von > 70);
-    const bool recht =
-        gegnerSchwarz ? (Rochaderechte::hat(fRochaden, Rochaderechte::schwarzLang) ||
-                         Rochaderechte::hat(fRochaden, Rochaderechte::schwarzKurz))
-                      : (Rochaderechte::hat(fRochaden, Rochaderechte::weissLang) ||
-                         Rochaderechte::hat(fRochaden, Rochaderechte::weissKurz));
+    const bool recht = gegnerSchwarz ? (Rochaderechte::hat(fRochaden, Rochaderechte::schwarzLang) ||
+                                        Rochaderechte::hat(fRochaden, Rochaderechte::schwarzKurz))
+                                     : (Rochaderechte::hat(fRochaden, Rochaderechte::weissLang) ||
+                                        Rochaderechte::hat(fRochaden, Rochaderechte::weissKurz));
     return hinten && recht ? 10 : -20;
 }
 

@@ -128,8 +128,12 @@ void KmEngine::erzeugeZuege(bool schwarz, int ebene, bool* schach, bool* koenigS
 }
 
 namespace {
-inline bool istEigen(bool schwarz, int code) { return schwarz ? code > 1 : code < 0; }
-inline bool istGegner(bool schwarz, int code) { return schwarz ? code < 0 : code > 1; }
+inline bool istEigen(bool schwarz, int code) {
+    return schwarz ? code > 1 : code < 0;
+}
+inline bool istGegner(bool schwarz, int code) {
+    return schwarz ? code < 0 : code > 1;
+}
 } // namespace
 
 void KmEngine::erzeuge(bool schwarz, int ebene, bool* schach, bool* koenigSchlagbar, Zug* liste,
@@ -146,11 +150,10 @@ void KmEngine::erzeuge(bool schwarz, int ebene, bool* schach, bool* koenigSchlag
         z.wert = qint16(wert);
         z.flags = flags;
     };
-    const bool rechte =
-        schwarz ? (Rochaderechte::hat(fRochaden, Rochaderechte::schwarzLang) ||
-                   Rochaderechte::hat(fRochaden, Rochaderechte::schwarzKurz))
-                : (Rochaderechte::hat(fRochaden, Rochaderechte::weissLang) ||
-                   Rochaderechte::hat(fRochaden, Rochaderechte::weissKurz));
+    const bool rechte = schwarz ? (Rochaderechte::hat(fRochaden, Rochaderechte::schwarzLang) ||
+                                   Rochaderechte::hat(fRochaden, Rochaderechte::schwarzKurz))
+                                : (Rochaderechte::hat(fRochaden, Rochaderechte::weissLang) ||
+                                   Rochaderechte::hat(fRochaden, Rochaderechte::weissKurz));
     const int k = rechte ? -20 : 0;
     const int bauer = schwarz ? Figur::Bauer : -Figur::Bauer;
     const int vor = schwarz ? 10 : -10;
@@ -409,19 +412,32 @@ void KmEngine::koenigsZonen(bool schwarz) {
 void KmEngine::stellungsSchluessel(QByteArray& key) const {
     auto code = [](int wert) -> int {
         switch (wert) {
-        case 120: return 1;
-        case 360: return 2;
-        case 361: return 3;
-        case 600: return 4;
-        case 1100: return 5;
-        case 1800: return 6;
-        case -120: return 7;
-        case -360: return 8;
-        case -361: return 9;
-        case -600: return 10;
-        case -1100: return 11;
-        case -1800: return 12;
-        default: return 0;
+        case 120:
+            return 1;
+        case 360:
+            return 2;
+        case 361:
+            return 3;
+        case 600:
+            return 4;
+        case 1100:
+            return 5;
+        case 1800:
+            return 6;
+        case -120:
+            return 7;
+        case -360:
+            return 8;
+        case -361:
+            return 9;
+        case -600:
+            return 10;
+        case -1100:
+            return 11;
+        case -1800:
+            return 12;
+        default:
+            return 0;
         }
     };
     for (int i = 0; i < 64; i += 2)

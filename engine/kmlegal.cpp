@@ -2,8 +2,12 @@
 #include "kmengine.h"
 
 namespace {
-inline bool istEigen(bool schwarz, int code) { return schwarz ? code > 1 : code < 0; }
-inline bool istGegner(bool schwarz, int code) { return schwarz ? code < 0 : code > 1; }
+inline bool istEigen(bool schwarz, int code) {
+    return schwarz ? code > 1 : code < 0;
+}
+inline bool istGegner(bool schwarz, int code) {
+    return schwarz ? code < 0 : code > 1;
+}
 } // namespace
 
 void KmEngine::schlagZuege(bool schwarz, bool* koenigSchlagbar, Zug* liste) {
@@ -175,8 +179,7 @@ int KmEngine::tauschSchaetzung(int feld) {
     return qMin(gewinn, qAbs(P));
 }
 
-void KmEngine::blattSuche(bool schwarz, int ebene, bool* koenigSchlagbar, int* wert,
-                          int schranke) {
+void KmEngine::blattSuche(bool schwarz, int ebene, bool* koenigSchlagbar, int* wert, int schranke) {
     const int r = ebene + 1;
     KmEbene& e = fEbenen[r];
     e.keinLegalerZug = 0;
@@ -285,8 +288,7 @@ void KmEngine::ordneWurzelZuege(Zug* erzeugt) {
     int vorn = 0;
     for (int j = 0; fWurzelzuege[j].von > 0; ++j) {
         const Zug& alt = fWurzelzuege[j];
-        if (fPhase == Phase::Finale && qAbs(fBrett[zugVon(alt)]) == Figur::Bauer &&
-            alt.wert >= -29)
+        if (fPhase == Phase::Finale && qAbs(fBrett[zugVon(alt)]) == Figur::Bauer && alt.wert >= -29)
             fPhase = Phase::Wandlung;
         int k = vorn;
         while (erzeugt[k].von != 0 && (erzeugt[k].von != alt.von || erzeugt[k].nach != alt.nach))

@@ -4,10 +4,18 @@
 quint32 KmEngine::rechteNachZug(quint32 rechte, const Zug& z) {
     for (int f : {zugVon(z), int(z.nach)}) {
         switch (f) {
-        case 22: rechte = Rochaderechte::setze(rechte, Rochaderechte::schwarzLang, false); break;
-        case 29: rechte = Rochaderechte::setze(rechte, Rochaderechte::schwarzKurz, false); break;
-        case 92: rechte = Rochaderechte::setze(rechte, Rochaderechte::weissLang, false); break;
-        case 99: rechte = Rochaderechte::setze(rechte, Rochaderechte::weissKurz, false); break;
+        case 22:
+            rechte = Rochaderechte::setze(rechte, Rochaderechte::schwarzLang, false);
+            break;
+        case 29:
+            rechte = Rochaderechte::setze(rechte, Rochaderechte::schwarzKurz, false);
+            break;
+        case 92:
+            rechte = Rochaderechte::setze(rechte, Rochaderechte::weissLang, false);
+            break;
+        case 99:
+            rechte = Rochaderechte::setze(rechte, Rochaderechte::weissKurz, false);
+            break;
         case 26:
             rechte = Rochaderechte::setze(rechte, Rochaderechte::schwarzLang, false);
             rechte = Rochaderechte::setze(rechte, Rochaderechte::schwarzKurz, false);
@@ -16,7 +24,8 @@ quint32 KmEngine::rechteNachZug(quint32 rechte, const Zug& z) {
             rechte = Rochaderechte::setze(rechte, Rochaderechte::weissLang, false);
             rechte = Rochaderechte::setze(rechte, Rochaderechte::weissKurz, false);
             break;
-        default: break;
+        default:
+            break;
         }
     }
     return rechte;
@@ -86,8 +95,8 @@ quint64 KmEngine::perftKnoten(bool schwarz, int ply, int tiefe) {
         const int von = zugVon(z);
         const int dr = von / 10 - alterKoenig / 10;
         const int df = von % 10 - alterKoenig % 10;
-        const bool sicher = !schach && von != alterKoenig && dr != 0 && df != 0 &&
-                            dr != df && dr != -df && !(z.flags & ZugFlag::EnPassant);
+        const bool sicher = !schach && von != alterKoenig && dr != 0 && df != 0 && dr != df &&
+                            dr != -df && !(z.flags & ZugFlag::EnPassant);
         if (sicher && tiefe == 1) {
             ++summe;
             continue;

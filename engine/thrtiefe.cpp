@@ -26,14 +26,18 @@ bool brettGueltig(const Brett& b) {
         case Figur::Laeufer:
         case Figur::Turm:
         case Figur::Dame:
-        case Figur::Koenig: break;
-        default: return false;
+        case Figur::Koenig:
+            break;
+        default:
+            return false;
         }
     }
     return true;
 }
 
-bool gleicheFelder(const Zug& a, const Zug& b) { return a.von == b.von && a.nach == b.nach; }
+bool gleicheFelder(const Zug& a, const Zug& b) {
+    return a.von == b.von && a.nach == b.nach;
+}
 } // namespace
 
 QFuture<QString> ThrTiefe::berechneKmZug(const bool& schwarz, const bool& vorschlag,
@@ -79,8 +83,7 @@ int ThrTiefe::indexErsterMattzug(const QList<QList<BewerteterZug>>& zugfolgen) {
 
 QString ThrTiefe::infoText(int tiefe, int zeitAbbruch, int spielbar, bool ersetzt) {
     QString s = QStringLiteral("T") + QString::number(tiefe) + QLatin1Char(' ');
-    if (zeitAbbruch != 0)
-        s += QStringLiteral("%1/").arg(zeitAbbruch, 2, 10, QLatin1Char('0'));
+    if (zeitAbbruch != 0) s += QStringLiteral("%1/").arg(zeitAbbruch, 2, 10, QLatin1Char('0'));
     s += QStringLiteral("%1").arg(spielbar, 2, 10, QLatin1Char('0'));
     if (ersetzt) s += QStringLiteral(" Z");
     return s;
@@ -94,8 +97,7 @@ QString ThrTiefe::zugFelder(const Zug& zug, bool gueltig) {
            QLatin1Char('|') + QString::number(zug.wert);
 }
 
-void ThrTiefe::ersetzeDoppelte(const Zug& gewaehlt, const Zug& bester, Zug& zweiter,
-                               Zug& dritter) {
+void ThrTiefe::ersetzeDoppelte(const Zug& gewaehlt, const Zug& bester, Zug& zweiter, Zug& dritter) {
     if (gleicheFelder(gewaehlt, zweiter))
         zweiter = bester;
     else if (gleicheFelder(gewaehlt, dritter))
@@ -121,8 +123,12 @@ QString ThrTiefe::rechne(bool schwarz, bool vorschlag, const QByteArray& stellun
     if (!gueltig) {
         // A damaged package is answered like a position without a playable move.
         const QString kein = zugFelder(Zug(), false);
-        return QStringList{kein, kein, kein, infoText(0, 0, 0, false),
-                           QString::number(uhr.elapsed()), QStringLiteral("-"),
+        return QStringList{kein,
+                           kein,
+                           kein,
+                           infoText(0, 0, 0, false),
+                           QString::number(uhr.elapsed()),
+                           QStringLiteral("-"),
                            QStringLiteral("0")}
             .join(QLatin1Char('|'));
     }

@@ -13,12 +13,12 @@
 // Everything the task reads of the program's state, copied when it starts. Only the stop flag
 // is shared with the main thread while the task runs.
 struct KmVorgaben {
-    qint32 schwierigkeit = 3;       // level 1..5 (6: a suggestion at the second engine's level)
-    qint32 zufall = 30;             // randomness of the root moves in percent
-    bool htmlWertetabelle = false;  // write the evaluation report
+    qint32 schwierigkeit = 3;      // level 1..5 (6: a suggestion at the second engine's level)
+    qint32 zufall = 30;            // randomness of the root moves in percent
+    bool htmlWertetabelle = false; // write the evaluation report
     bool startphase1 = false;
     bool startphase2 = false;
-    QString arbeitsverzeichnis;     // ends with a separator; empty: no report
+    QString arbeitsverzeichnis; // ends with a separator; empty: no report
     const std::atomic<bool>* abbruch = nullptr;
 };
 
@@ -43,6 +43,5 @@ public:
     // Four fields of one move; "00|00|D|0" when there is none.
     static QString zugFelder(const Zug& zug, bool gueltig);
     // The second and third move must differ from the chosen one.
-    static void ersetzeDoppelte(const Zug& gewaehlt, const Zug& bester, Zug& zweiter,
-                                Zug& dritter);
+    static void ersetzeDoppelte(const Zug& gewaehlt, const Zug& bester, Zug& zweiter, Zug& dritter);
 };

@@ -98,10 +98,10 @@ void TestKmSuche::startTabelle() {
     QCOMPARE(s.engine->koenigsfeld(true), feld("e8"));
     QCOMPARE(s.engine->koenigsfeld(false), feld("e1"));
     const int weiss[8][8] = {
-        {18, 26, 34, 42, 50, 42, 34, 26},         {17, 24, 32, 38, 42, 38, 32, 24},
-        {14, 21, 31, 36, 38, 36, 27, 21},         {10, 16, 25, 32, 34, 28, 21, 16},
-        {4, 10, 18, 25, 26, 21, 14, 10},          {-3, 0, 4, 4, 4, 4, 0, -3},
-        {-3, 0, 0, 0, 0, 0, 0, -3},               {-10, -10, -10, -10, -10, -10, -10, -10},
+        {18, 26, 34, 42, 50, 42, 34, 26}, {17, 24, 32, 38, 42, 38, 32, 24},
+        {14, 21, 31, 36, 38, 36, 27, 21}, {10, 16, 25, 32, 34, 28, 21, 16},
+        {4, 10, 18, 25, 26, 21, 14, 10},  {-3, 0, 4, 4, 4, 4, 0, -3},
+        {-3, 0, 0, 0, 0, 0, 0, -3},       {-10, -10, -10, -10, -10, -10, -10, -10},
     };
     for (int rang = 0; rang < 8; ++rang)
         for (int linie = 0; linie < 8; ++linie) {
@@ -161,11 +161,16 @@ void TestKmSuche::feldAbstand_data() {
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<int>("abstand");
-    QTest::newRow("a8-h1") << "a8" << "h1" << 39;
-    QTest::newRow("d5-e5") << "d5" << "e5" << 4;
-    QTest::newRow("d5-e4") << "d5" << "e4" << 5;
-    QTest::newRow("d5-e3") << "d5" << "e3" << 8;
-    QTest::newRow("d5-d3") << "d5" << "d3" << 8;
+    QTest::newRow("a8-h1") << "a8"
+                           << "h1" << 39;
+    QTest::newRow("d5-e5") << "d5"
+                           << "e5" << 4;
+    QTest::newRow("d5-e4") << "d5"
+                           << "e4" << 5;
+    QTest::newRow("d5-e3") << "d5"
+                           << "e3" << 8;
+    QTest::newRow("d5-d3") << "d5"
+                           << "d3" << 8;
 }
 
 void TestKmSuche::feldAbstand() {
@@ -320,13 +325,20 @@ void TestKmSuche::besterZug_data() {
     // Material decides in each: a free queen, a mate, a free rook for black, a promotion
     // (the queen copy is valued 740 above the knight copy), a free knight for a pawn, a queen
     // that escapes by taking its attacker, and a mate for black.
-    QTest::newRow("free queen") << "4k3/8/8/3q4/8/8/8/3RK3 w - - 0 1" << "D1-D5";
-    QTest::newRow("back rank mate") << "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1" << "A1-A8";
-    QTest::newRow("black takes rook") << "r3k3/8/8/8/8/8/8/R3K3 b - - 0 1" << "A8-A1";
-    QTest::newRow("promotion") << "8/P7/8/8/8/8/k7/4K3 w - - 0 1" << "A7-A8";
-    QTest::newRow("pawn takes knight") << "4k3/8/8/3n4/4P3/8/8/4K3 w - - 0 1" << "E4-D5";
-    QTest::newRow("queen takes attacker") << "4k3/8/8/8/2p5/3Q4/8/4K3 w - - 0 1" << "D3-C4";
-    QTest::newRow("black mates") << "1r5k/8/8/8/8/8/5PPP/6K1 b - - 0 1" << "B8-B1";
+    QTest::newRow("free queen") << "4k3/8/8/3q4/8/8/8/3RK3 w - - 0 1"
+                                << "D1-D5";
+    QTest::newRow("back rank mate") << "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1"
+                                    << "A1-A8";
+    QTest::newRow("black takes rook") << "r3k3/8/8/8/8/8/8/R3K3 b - - 0 1"
+                                      << "A8-A1";
+    QTest::newRow("promotion") << "8/P7/8/8/8/8/k7/4K3 w - - 0 1"
+                               << "A7-A8";
+    QTest::newRow("pawn takes knight") << "4k3/8/8/3n4/4P3/8/8/4K3 w - - 0 1"
+                                       << "E4-D5";
+    QTest::newRow("queen takes attacker") << "4k3/8/8/8/2p5/3Q4/8/4K3 w - - 0 1"
+                                          << "D3-C4";
+    QTest::newRow("black mates") << "1r5k/8/8/8/8/8/5PPP/6K1 b - - 0 1"
+                                 << "B8-B1";
 }
 
 void TestKmSuche::besterZug() {

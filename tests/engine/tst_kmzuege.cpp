@@ -70,7 +70,8 @@ QVector<Zug> generiert(Stellung& s, int ebene, bool* schach = nullptr, bool* kk 
 }
 
 const char* const kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
-const char* const kKiwipete = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
+const char* const kKiwipete =
+    "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
 const char* const kPos3 = "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1";
 const char* const kPos4 = "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1";
 const char* const kPos4m = "r2q1rk1/pP1p2pp/Q4n2/bbp1p3/Np6/1B3NBn/pPPP1PPP/R3K2R b KQ - 0 1";
@@ -185,13 +186,19 @@ void TestKmZuege::rochade_data() {
     QTest::addColumn<bool>("imGenerator");
     QTest::addColumn<bool>("legal");
     // f1 attacked by the bishop on c4: not generated at the root.
-    QTest::newRow("through check") << "4k3/8/8/8/2b5/8/8/4K2R w K - 0 1" << "g1" << false << false;
-    QTest::newRow("out of check") << "4k3/8/8/8/8/8/4r3/R3K3 w Q - 0 1" << "c1" << false << false;
+    QTest::newRow("through check") << "4k3/8/8/8/2b5/8/8/4K2R w K - 0 1"
+                                   << "g1" << false << false;
+    QTest::newRow("out of check") << "4k3/8/8/8/8/8/4r3/R3K3 w Q - 0 1"
+                                  << "c1" << false << false;
     // g1 attacked by the rook on g8: the generator lists it, the legal list does not.
-    QTest::newRow("into check") << "4k1r1/8/8/8/8/8/8/4K2R w K - 0 1" << "g1" << true << false;
-    QTest::newRow("free") << "4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1" << "c1" << true << true;
-    QTest::newRow("no right") << "4k3/8/8/8/8/8/8/R3K2R w K - 0 1" << "c1" << false << false;
-    QTest::newRow("black short") << "4k2r/8/8/8/8/8/8/4K3 b k - 0 1" << "g8" << true << true;
+    QTest::newRow("into check") << "4k1r1/8/8/8/8/8/8/4K2R w K - 0 1"
+                                << "g1" << true << false;
+    QTest::newRow("free") << "4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1"
+                          << "c1" << true << true;
+    QTest::newRow("no right") << "4k3/8/8/8/8/8/8/R3K2R w K - 0 1"
+                              << "c1" << false << false;
+    QTest::newRow("black short") << "4k2r/8/8/8/8/8/8/4K3 b k - 0 1"
+                                 << "g8" << true << true;
 }
 
 void TestKmZuege::rochade() {
@@ -312,10 +319,14 @@ void TestKmZuege::tauschSchaetzung_data() {
     QTest::addColumn<QString>("fen");
     QTest::addColumn<QString>("feld");
     QTest::addColumn<int>("verlust");
-    QTest::newRow("empty square") << "4k3/8/8/8/3P4/8/8/4K3 w - - 0 1" << "e5" << 0;
-    QTest::newRow("own defenders only") << "4k3/3p4/8/4n3/8/8/8/4K3 w - - 0 1" << "e5" << 0;
-    QTest::newRow("knight hit by pawn") << "4k3/8/8/4n3/3P4/8/8/4K3 w - - 0 1" << "e5" << 360;
-    QTest::newRow("rook for knight") << "4k3/8/3p4/4r3/8/3N4/8/4K3 w - - 0 1" << "e5" << 240;
+    QTest::newRow("empty square") << "4k3/8/8/8/3P4/8/8/4K3 w - - 0 1"
+                                  << "e5" << 0;
+    QTest::newRow("own defenders only") << "4k3/3p4/8/4n3/8/8/8/4K3 w - - 0 1"
+                                        << "e5" << 0;
+    QTest::newRow("knight hit by pawn") << "4k3/8/8/4n3/3P4/8/8/4K3 w - - 0 1"
+                                        << "e5" << 360;
+    QTest::newRow("rook for knight") << "4k3/8/3p4/4r3/8/3N4/8/4K3 w - - 0 1"
+                                     << "e5" << 240;
 }
 
 void TestKmZuege::tauschSchaetzung() {

@@ -108,9 +108,9 @@ void TestThrTiefe::zugFelder() {
     QCOMPARE(ThrTiefe::zugFelder(Zug(), true), QStringLiteral("00|00|D|0"));
     QCOMPARE(ThrTiefe::zugFelder(zug(86, 66, 15), true), QStringLiteral("86|66|D|15"));
     QCOMPARE(ThrTiefe::zugFelder(zug(86, 66, 15), false), QStringLiteral("00|00|D|0"));
-    QCOMPARE(ThrTiefe::zugFelder(zug(32, 22, -540, ZugFlag::Wandlung | ZugFlag::SpringerWandlung),
-                                 true),
-             QStringLiteral("32|22|P|-540"));
+    QCOMPARE(
+        ThrTiefe::zugFelder(zug(32, 22, -540, ZugFlag::Wandlung | ZugFlag::SpringerWandlung), true),
+        QStringLiteral("32|22|P|-540"));
     QCOMPARE(ThrTiefe::zugFelder(zug(32, 22, 200, ZugFlag::Wandlung), true),
              QStringLiteral("32|22|D|200"));
 }
@@ -236,8 +236,7 @@ void TestThrTiefe::tiefenfolge_data() {
     QTest::newRow("level 5 single move")
         << "k7/8/8/8/7p/8/2q4P/K7 w - - 0 1" << false << 5 << false << QList<int>{5} << "T5 01";
     // A mating root move ends the deepening.
-    QTest::newRow("level 3 mate") << kMattInEins << false << 3 << false << QList<int>{5}
-                                  << "T5 17";
+    QTest::newRow("level 3 mate") << kMattInEins << false << 3 << false << QList<int>{5} << "T5 17";
 }
 
 void TestThrTiefe::tiefenfolge() {
@@ -374,8 +373,8 @@ void TestThrTiefe::berichtOhneOrdner() {
 void TestThrTiefe::tabelleTiefen() {
     HtmlBewertung b(false, false, QStringLiteral("Mittelphase"), QString());
     const QString t = b.tabelleTiefen({{86, 66, 1200, 5, 3}, {85, 65, 20, 10}});
-    QVERIFY(t.contains(QStringLiteral(
-        "<tr><th>Zug</th><th>Tiefe 2</th><th>Tiefe 3</th><th>Tiefe 4</th></tr>\n")));
+    QVERIFY(t.contains(
+        QStringLiteral("<tr><th>Zug</th><th>Tiefe 2</th><th>Tiefe 3</th><th>Tiefe 4</th></tr>\n")));
     QVERIFY(t.contains(QStringLiteral(
         "<tr align='right'><td>E2-E4</td><td>1.200</td><td>5</td><td>3</td></tr>\n")));
     QVERIFY(t.contains(
