@@ -85,6 +85,7 @@ class TestKmZuege : public QObject {
 private slots:
     void perft_data();
     void perft();
+    void perftTeilung();
     void perftMarken_data();
     void perftMarken();
     void startstellung();
@@ -127,6 +128,15 @@ void TestKmZuege::perft() {
     QFETCH(quint64, knoten);
     Stellung s = ausFen(fen);
     QCOMPARE(s.engine->perft(s.schwarz, tiefe, s.letzter, nullptr), knoten);
+}
+
+void TestKmZuege::perftTeilung() {
+    // From the start position every one of the 20 first moves has 20 replies.
+    Stellung s = ausFen(kStart);
+    QList<QPair<Zug, quint64>> teilung;
+    QCOMPARE(s.engine->perft(false, 2, s.letzter, &teilung), quint64(400));
+    QCOMPARE(teilung.size(), 20);
+    for (const auto& t : teilung) QCOMPARE(t.second, quint64(20));
 }
 
 void TestKmZuege::perftMarken_data() {
