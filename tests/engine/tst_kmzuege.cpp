@@ -117,6 +117,7 @@ void TestKmZuege::perft_data() {
     // Promotions in reach, only queen and knight counted: chess.js 1.4.0 perft with rook and
     // bishop promotions filtered out.
     QTest::newRow("kiwipete d4 (chess.js q+n)") << kKiwipete << 4 << quint64(4078017);
+    QTest::newRow("pos3 d6 (chess.js q+n)") << kPos3 << 6 << quint64(11026307);
     QTest::newRow("pos4 d4 (chess.js q+n)") << kPos4 << 4 << quint64(354089);
     QTest::newRow("pos4 mirrored d4 (chess.js q+n)") << kPos4m << 4 << quint64(354089);
     QTest::newRow("pos5 d4 (chess.js q+n)") << kPos5 << 4 << quint64(1918444);
