@@ -55,15 +55,17 @@ public:
     // The whole game as PGN text: the tags of the record, the moves of the history.
     void PgnAusZugliste(const QList<HistorieEintrag>& eintraege, QString& text) const;
 
-    // Splits a file's text into game records; each knows its range in that text.
+    // Splits a file's text into game records; each knows its range (start, ende) in that
+    // text, which is left as it is (comments are skipped, not removed).
     // False only when the text's first tag line is missing or malformed.
     bool PartienAusPgn(QString& dateitext, QList<PgnKopf>& partien);
     // One tag line without its "[" and its closing quote and "]".
     void leseTagZeile(const QString& zeile, PgnKopf& kopf);
     // The record's moves with partly known from-squares (flag 0x800); "" or an error text.
     QString ZuglisteAusPgn(const PgnKopf& kopf, QList<Zug>& zuege);
-    // Cuts the ranges (start, end; end -1 = the end) out of the text, last game first, and
-    // rewrites the file; false with fehler set when the file could not be written.
+    // Cuts the ranges (start, end; end -1 = the end) out of the text the games were listed
+    // from, last game first, and rewrites the file; false with fehler set (and file and text
+    // unchanged) when the file could not be written.
     static bool loeschePartien(QString& dateitext, const QList<QPair<int, int>>& bereiche,
                                const QString& dateiname, QString& fehler);
 

@@ -10,49 +10,60 @@
 namespace {
 
 // Removes comments the way the game files have always been read: the first "{" up to
-// the first "}", again and again, as long as the "{" comes first. Keeps, for every
+// the first "}", again and again, as long as the "{" comes first. What stands before a
+// removed comment holds neither brace, so one pass from left to right does the same
+// without the quadratic cost of cutting the text again and again. Keeps, for every
 // character left, its offset in the original text.
 QString ohneKommentare(const QString& text, std::vector<int>& herkunft) {
-    QString t = text;
-    herkunft.resize(size_t(text.size()));
-    for (int i = 0; i < text.size(); ++i) herkunft[size_t(i)] = i;
+    QString t;
+    t.reserve(text.size());
+    herkunft.clear();
+    herkunft.reserve(size_t(text.size()));
+    int p = 0;
     for (;;) {
-        const int a = t.indexOf(QLatin1Char('{'));
-        const int b = t.indexOf(QLatin1Char('}'));
+        const int a = text.indexOf(QLatin1Char('{'), p);
+        const int b = text.indexOf(QLatin1Char('}'), p);
         if (a < 0 || b < 0 || a >= b) break;
-        t.remove(a, b - a + 1);
-        herkunft.erase(herkunft.begin() + a, herkunft.begin() + b + 1);
+        t += text.midRef(p, a - p);
+        for (int i = p; i < a; ++i) herkunft.push_back(i);
+        p = b + 1;
     }
+    t += text.midRef(p);
+    for (int i = p; i < text.size(); ++i) herkunft.push_back(i);
     return t;
 }
 
-// One tag line "[Name "value"]" starting at i: a value may hold \" and \\ as the
-// writer escapes them. Gives the end (the "]") or -1 when the line is malformed.
+// One tag line "[Name "value"]" starting at i. The value ends at the first double quote
+// that is followed (after blanks) by the "]": a value may hold \" and \\ as the writer
+// escapes them, and a "]" or a bare quote, as other programs leave them. Gives the
+// position of the "]" or -1 when the line is malformed.
 int tagZeilenEnde(const QString& t, int i, QString& zeile) {
     const int q1 = t.indexOf(QLatin1Char('"'), i);
     const int e0 = t.indexOf(QLatin1Char(']'), i);
     if (q1 < 0 || e0 < 0 || e0 < q1) return -1;
-    int p = q1 + 1;
-    bool zu = false;
-    while (p < t.size()) {
-        const QChar c = t.at(p);
-        if (c == QLatin1Char('\\') && p + 1 < t.size()) {
-            p += 2;
-            continue;
+    int zeilenEnde = t.indexOf(QLatin1Char('\n'), q1);
+    if (zeilenEnde < 0) zeilenEnde = t.size();
+    auto schliesst = [&](int q) {
+        int e = q + 1;
+        while (e < zeilenEnde && (t.at(e) == QLatin1Char(' ') || t.at(e) == QLatin1Char('\t'))) ++e;
+        return e < zeilenEnde && t.at(e) == QLatin1Char(']') ? e : -1;
+    };
+    // First with escapes; then without, for a value that ends in a lone backslash.
+    for (const bool mitMaske : {true, false}) {
+        for (int p = q1 + 1; p < zeilenEnde; ++p) {
+            const QChar c = t.at(p);
+            if (mitMaske && c == QLatin1Char('\\')) {
+                ++p;
+                continue;
+            }
+            if (c != QLatin1Char('"')) continue;
+            const int e = schliesst(p);
+            if (e < 0) continue;
+            zeile = t.mid(i + 1, p - i - 1);
+            return e;
         }
-        if (c == QLatin1Char('"')) {
-            zu = true;
-            break;
-        }
-        if (c == QLatin1Char('\n')) break;
-        ++p;
     }
-    if (!zu) return -1;
-    int e = p + 1;
-    while (e < t.size() && (t.at(e) == QLatin1Char(' ') || t.at(e) == QLatin1Char('\t'))) ++e;
-    if (e >= t.size() || t.at(e) != QLatin1Char(']') || e < i + 3) return -1;
-    zeile = t.mid(i + 1, p - i - 1);
-    return e;
+    return -1;
 }
 
 QString entschluesselWert(const QString& roh) {
@@ -80,7 +91,9 @@ int zahl(const QString& s) {
 bool Pgn::PartienAusPgn(QString& dateitext, QList<PgnKopf>& partien) {
     std::vector<int> herkunft;
     const QString t = ohneKommentare(dateitext, herkunft);
-    auto original = [&](int p) { return p < int(herkunft.size()) ? herkunft[size_t(p)] : dateitext.size(); };
+    auto original = [&](int p) {
+        return p < int(herkunft.size()) ? herkunft[size_t(p)] : dateitext.size();
+    };
 
     PgnKopf r;
     resetKopf(r, original(qMax(0, t.indexOf(QLatin1Char('[')))));
@@ -128,11 +141,14 @@ void Pgn::leseTagZeile(const QString& zeile, PgnKopf& kopf) {
     const int q = zeile.indexOf(QLatin1Char('"'));
     const QString name = (q < 0 ? zeile : zeile.left(q)).trimmed();
     const QString wert = q < 0 ? QString() : entschluesselWert(zeile.mid(q + 1));
-    auto hat = [&](const char* wort) { return name.contains(QLatin1String(wort), Qt::CaseInsensitive); };
+    auto hat = [&](const char* wort) {
+        return name.contains(QLatin1String(wort), Qt::CaseInsensitive);
+    };
 
     if (hat("Event")) kopf.spielort = wert;
     if (hat("Site")) kopf.bezeichnung = wert;
-    if (hat("Date")) kopf.datum = QDateTime(QDate::fromString(wert, QStringLiteral("yyyy.MM.dd")), QTime(0, 0));
+    if (hat("Date"))
+        kopf.datum = QDateTime(QDate::fromString(wert, QStringLiteral("yyyy.MM.dd")), QTime(0, 0));
     if (hat("Round")) kopf.runde = zahl(wert);
     if (hat("White") && name.size() == 5) kopf.weiss = wert;
     if (hat("Black") && name.size() == 5) kopf.schwarz = wert;
@@ -189,6 +205,8 @@ QString Pgn::ZuglisteAusPgn(const PgnKopf& kopf, QList<Zug>& zuege) {
         QString token = t.mid(pos, ende - pos);
         const int punkt = token.indexOf(QLatin1Char('.'));
         if (punkt >= 0) token = token.mid(punkt + 1);
+        // "1... Nf6": the dots of a Black move after its number belong to the number.
+        while (token.startsWith(QLatin1Char('.'))) token.remove(0, 1);
         token = token.trimmed();
 
         Zug z;
@@ -205,18 +223,22 @@ QString Pgn::ZuglisteAusPgn(const PgnKopf& kopf, QList<Zug>& zuege) {
         if (!feldNummer(sq, &nach)) {
             const QString gross = token.toUpper();
             if (gross.contains(QLatin1String("O-O")) || gross.contains(QLatin1String("0-0"))) {
-                nach = (gross.contains(QLatin1String("O-O-O")) || gross.contains(QLatin1String("0-0-0"))) ? 94 : 98;
+                nach = (gross.contains(QLatin1String("O-O-O")) ||
+                        gross.contains(QLatin1String("0-0-0")))
+                           ? 94
+                           : 98;
                 z.flags |= ZugFlag::Rochade;
                 figur = Figur::Koenig;
             } else {
-                ergebnis = QStringLiteral("Pgn.ZuglisteAusPgn():Error ") + gross + QStringLiteral("; ") +
-                           QString::number(pos);
+                ergebnis = QStringLiteral("Pgn.ZuglisteAusPgn():Error ") + gross +
+                           QStringLiteral("; ") + QString::number(pos);
                 break;
             }
         } else {
             if (figur == 0) {
                 const QChar c = token.isEmpty() ? QChar() : token.at(0);
-                figur = (c >= QLatin1Char('B') && c <= QLatin1Char('R')) ? figurWert(c.toLatin1()) : Figur::Bauer;
+                figur = (c >= QLatin1Char('B') && c <= QLatin1Char('R')) ? figurWert(c.toLatin1())
+                                                                         : Figur::Bauer;
             }
             if (token.size() > 2) {
                 const QChar h = token.at(token.size() - 3);
@@ -244,26 +266,29 @@ QString Pgn::ZuglisteAusPgn(const PgnKopf& kopf, QList<Zug>& zuege) {
         while (pos < t.size() - 1 && t.at(pos) == QLatin1Char(' ')) ++pos;
     }
     if (zuege.isEmpty())
-        ergebnis = QStringLiteral("Pgn.ZuglisteAusPgn(): ") +
-                   fSprachen->text(454, QStringLiteral("Keine Züge gefunden"), QString(), QString());
+        ergebnis =
+            QStringLiteral("Pgn.ZuglisteAusPgn(): ") +
+            fSprachen->text(454, QStringLiteral("Keine Züge gefunden"), QString(), QString());
     return ergebnis;
 }
 
-bool Pgn::loeschePartien(QString& dateitext, const QList<QPair<int, int>>& bereiche, const QString& dateiname,
-                         QString& fehler) {
+bool Pgn::loeschePartien(QString& dateitext, const QList<QPair<int, int>>& bereiche,
+                         const QString& dateiname, QString& fehler) {
     fehler.clear();
     QString neu = dateitext;
     for (const auto& b : bereiche) {
         int s = b.first;
         int e = b.second < 0 ? neu.size() : b.second;
-        if (s < 0 || s >= neu.size()) continue;
+        // A range outside the text (a file changed since it was listed) cuts nothing.
+        if (s < 0 || s >= neu.size() || e < s) continue;
         e = qMin(e, neu.size() - 1);
         neu.remove(s, e - s + 1);
     }
     // Written beside the old file and renamed over it: a failed write keeps the old content.
     QSaveFile datei(dateiname);
     if (!datei.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        fehler = QStringLiteral("Error deleting game (open)\n\n") + dateiname + QLatin1Char('\n') + datei.errorString();
+        fehler = QStringLiteral("Error deleting game (open)\n\n") + dateiname + QLatin1Char('\n') +
+                 datei.errorString();
         return false;
     }
     {
