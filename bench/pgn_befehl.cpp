@@ -1,0 +1,110 @@
+// kormeta-bench pgn: reads a PGN file and replays every game through the Controller.
+#include "arbeitsverzeichnis.h"
+#include "befehle.h"
+#include "controller.h"
+#include "globals.h"
+#include "meldedialog.h"
+#include "pgn.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+// Plays the read moves from the game's start; each move gets its side, and Black's
+// castling moves to the eighth rank. Gives the half-moves played, or -1 with the text.
+int spieleNach(Controller& c, const PgnKopf& kopf, const QList<Zug>& zuege, QString& fehler) {
+    c.setStartFen(QString());
+    if (!kopf.fen.isEmpty() && c.setFen(kopf.fen) != 0) {
+        fehler = QStringLiteral("FEN refused: ") + kopf.fen;
+        return -1;
+    }
+    c.neuesSpiel(0);
+    bool schwarz = c.getAmZug() != 0;
+    int n = 0;
+    for (Zug z : zuege) {
+        if (schwarz) {
+            z.flags |= ZugFlag::Schwarz;
+            if (z.flags & ZugFlag::Rochade) z.nach = quint8(z.nach - 70);
+        }
+        QString meldung;
+        QString protokoll;
+        bool ende = false;
+        if (!c.bewegeFigur(z, 1100, 0, meldung, protokoll, ende)) {
+            fehler = QStringLiteral("half-move %1: %2").arg(n + 1).arg(meldung);
+            return -1;
+        }
+        ++n;
+        schwarz = !schwarz;
+    }
+    return n;
+}
+
+int pgnBefehl(const QStringList& args) {
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: kormeta-bench pgn <file>\n");
+        return 2;
+    }
+    QFile datei(args.at(0));
+    if (!datei.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(args.at(0)));
+        return 1;
+    }
+    const QString inhalt = QString::fromLocal8Bit(datei.readAll());
+
+    // The Controller chooses a working folder and writes its settings there: a folder of
+    // its own keeps the user's settings untouched. The bench has no widgets, so a message
+    // the Controller would show goes to stderr.
+    QTemporaryDir daten;
+    if (!daten.isValid()) {
+        std::fprintf(stderr, "no temporary folder\n");
+        return 1;
+    }
+    qputenv("XDG_DATA_HOME", daten.path().toLocal8Bit());
+    const Verzeichniswahl wahl = waehleArbeitsverzeichnis(
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+        QCoreApplication::applicationDirPath(), QDir::tempPath(), false);
+    if (wahl.arbeitsverzeichnis.isEmpty()) {
+        std::fprintf(stderr, "no writable working folder\n");
+        return 1;
+    }
+    MeldeDialog::sTestAntwort = [](MeldeDialog&) { return 1; };
+    Controller controller;
+    Pgn* pgn = controller.getPgn();
+
+    QElapsedTimer uhr;
+    uhr.start();
+    QString text = inhalt;
+    QList<PgnKopf> partien;
+    if (!pgn->PartienAusPgn(text, partien)) {
+        std::fprintf(stderr, "no PGN game in %s\n", qPrintable(args.at(0)));
+        return 1;
+    }
+    qint64 halbzuege = 0;
+    int fehlerhaft = 0;
+    for (int i = 0; i < partien.size(); ++i) {
+        QList<Zug> zuege;
+        QString fehler = pgn->ZuglisteAusPgn(partien.at(i), zuege);
+        const int n = fehler.isEmpty() ? spieleNach(controller, partien.at(i), zuege, fehler) : -1;
+        if (n < 0) {
+            ++fehlerhaft;
+            std::fprintf(stderr, "game %d: %s\n", i + 1, qPrintable(fehler));
+            continue;
+        }
+        halbzuege += n;
+    }
+    const qint64 ms = uhr.elapsed();
+    std::printf("games %d\n", int(partien.size()));
+    std::printf("plies %lld\n", halbzuege);
+    std::printf("ms %lld\n", ms);
+    std::printf("rate %.0f\n", ms > 0 ? halbzuege * 1000.0 / ms : 0.0);
+    return fehlerhaft == 0 ? 0 : 1;
+}
+
+BefehlAnmeldung anmeldung("pgn", pgnBefehl);
+} // namespace
