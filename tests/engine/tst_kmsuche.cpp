@@ -349,6 +349,9 @@ void TestKmSuche::besterZug() {
     QVERIFY(!e.wurzel.isEmpty());
     QCOMPARE(zugText(zugWort(e.wurzel.first()), 0), zug);
     QVERIFY(!(e.wurzel.first().flags & ZugFlag::SpringerWandlung));
+    // The best three are the sorted root list's first three.
+    for (int i = 0; i < 3 && i < e.wurzel.size(); ++i)
+        QCOMPARE(zugWort(s.engine->getBesterZug(i)), zugWort(e.wurzel.at(i)));
 }
 
 void TestKmSuche::mattInEins() {
@@ -412,6 +415,8 @@ void TestKmSuche::schnittAnDerAntwort() {
     QCOMPARE(zahlen.size(), 27);
     QCOMPARE(folgen.size(), e.wurzel.size());
     QVERIFY(e.wurzel.size() < zahlen.size());
+    // A pass at pruning level 2 leaves the best three alone.
+    QCOMPARE(int(s.engine->getBesterZug(0).von), 0);
 }
 
 QTEST_GUILESS_MAIN(TestKmSuche)
