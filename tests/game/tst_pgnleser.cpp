@@ -436,6 +436,8 @@ void TestPgnLeser::loeschen_data() {
     QTest::newRow("middle game") << vor + a + b + c << 3 << QList<int>{1} << vor + a + c;
     QTest::newRow("first and last") << vor + a + b + c << 3 << QList<int>{2, 0} << vor + b;
     QTest::newRow("all") << vor + a + b + c << 3 << QList<int>{2, 1, 0} << vor;
+    // -1 as the end of a range stands for the end of the text
+    QTest::newRow("last game up to -1") << vor + a + b << 2 << QList<int>{-1} << vor + a;
     QTest::newRow("last listed, a malformed game after it")
         << vor + a + b + kaputt << 2 << QList<int>{1} << vor + a + kaputt;
     QTest::newRow("last listed, tags after it")
@@ -454,7 +456,12 @@ void TestPgnLeser::loeschen() {
     QVERIFY(fPgn->PartienAusPgn(dateitext, partien));
     QCOMPARE(partien.size(), gelistet);
     QList<QPair<int, int>> bereiche;
-    for (int i : loeschen) bereiche << qMakePair(partien.at(i).start, partien.at(i).ende);
+    for (int i : loeschen) {
+        if (i < 0)
+            bereiche << qMakePair(partien.last().start, -1);
+        else
+            bereiche << qMakePair(partien.at(i).start, partien.at(i).ende);
+    }
     QString fehler = QStringLiteral("old");
     QVERIFY(Pgn::loeschePartien(dateitext, bereiche, datei, fehler));
     QCOMPARE(fehler, QString());
