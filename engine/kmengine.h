@@ -100,6 +100,10 @@ public:
     // What a search reads besides the position; set before it starts, so that a search on a
     // worker thread reads nothing the main thread may change except the stop flag.
     void setzeZufall(int prozent) { fZufall = prozent; }
+    // Root moves a pass must finish before the time limit may end it: three on the first
+    // pass, so there is a choice; one on a deeper pass, whose first move is the best of the
+    // pass before, so a deep pass cannot overrun the limit by more than one root move.
+    void setzeZeitMindestzuege(int anzahl) { fZeitMindestzuege = anzahl; }
     void setzeAbbruchFlag(const std::atomic<bool>* abbruch) { fAbbruch = abbruch; }
 
     // Moves.
@@ -193,6 +197,7 @@ private:
     qint32 fTiefe = 3;
     qint32 fTiefengrenze = 3;
     qint32 fZeitgrenze = 5000;
+    qint32 fZeitMindestzuege = 3;
     qint32 fZeitabbruch = 0;
     qint32 fSchnittebene = 17;
     qint32 fMaterial = 0;

@@ -180,7 +180,7 @@ void KmEngine::suche(bool schwarz, int ebene, bool* koenigSchlagbar, int* wert, 
                     }
                 }
             }
-            if (uhr.elapsed() > fZeitgrenze && i > 1) {
+            if (uhr.elapsed() > fZeitgrenze && i + 1 >= fZeitMindestzuege) {
                 halt = true;
                 fZeitabbruch = i + 1;
             }

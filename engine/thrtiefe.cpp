@@ -183,6 +183,7 @@ QString ThrTiefe::rechne(bool schwarz, bool vorschlag, const QByteArray& stellun
         } else {
             engine->init(letzter, rest, 3);
         }
+        engine->setzeZeitMindestzuege(ersterDurchgang ? 3 : 1);
         bool matt = false;
         int wert = 0;
         engine->suche(schwarz, 0, &matt, &wert, -20000);

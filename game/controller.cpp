@@ -362,22 +362,18 @@ int Controller::setFen(const QString& fen) {
     f.holeBrett(b);
     // A position the rules cannot reach would make every later move wrong:
     // exactly one king per side, and the side not to move must not be in check.
-    int weisseKoenige = 0, schwarzeKoenige = 0;
+    int weisseKoenige = 0, schwarzeKoenige = 0, koenigNichtAmZug = 0;
     for (int s : gFelderListe) {
         if (b[s] == -Figur::Koenig) ++weisseKoenige;
         if (b[s] == Figur::Koenig) ++schwarzeKoenige;
+        if (b[s] == (schwarz ? -Figur::Koenig : Figur::Koenig)) koenigNichtAmZug = s;
     }
     if (weisseKoenige != 1 || schwarzeKoenige != 1) return fen.size() > 0 ? fen.size() : 1;
-    {
-        KmEngine engine;
-        engine.setzeRochaden(f.rochaden());
-        engine.setzeBrett(b);
-        engine.init(f.letzterZug(), 1000, 9);
-        bool koenigSchlagbar = false;
-        int wert = 0;
-        engine.legaleZuege(schwarz, 0, &koenigSchlagbar, &wert);
-        if (koenigSchlagbar) return fen.size() > 0 ? fen.size() : 1;
-    }
+    KmEngine engine;
+    engine.setzeBrett(b);
+    bool imSchach = false;
+    engine.feldAngegriffen(schwarz, koenigNichtAmZug, &imSchach);
+    if (imSchach) return fen.size() > 0 ? fen.size() : 1;
 
     fStartFen = fen;
     fAmZug = schwarz ? 1 : 0;

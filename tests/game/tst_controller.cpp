@@ -285,6 +285,7 @@ void TestController::setFenPrueft_data() {
     QTest::newRow("two black kings") << "k3k3/8/8/8/8/8/8/4K3 w - - 0 1" << false;
     QTest::newRow("side not to move in check") << "4k3/8/8/8/8/8/8/4K2r b - - 0 1" << false;
     QTest::newRow("side to move in check is fine") << "4k3/8/8/8/8/8/8/4K2r w - - 0 1" << true;
+    QTest::newRow("side to move can mate at once") << "8/8/8/8/8/2k5/4p3/2K5 b - - 0 1" << true;
     QTest::newRow("no FEN") << "hello" << false;
 }
 void TestController::setFenPrueft() {
