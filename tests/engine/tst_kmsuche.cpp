@@ -395,6 +395,13 @@ void TestKmSuche::zeitabbruch() {
     suche(s, 4, -1);
     QCOMPARE(s.engine->getZeitAbbruch(), 3);
     QCOMPARE(s.engine->getZugzahlen().size(), 3);
+    // A deeper pass, which starts with the best move of the pass before, may stop after
+    // its first root move, so it overruns the limit by that one move at most.
+    Stellung t = vorbereitet(kStart);
+    t.engine->setzeZeitMindestzuege(1);
+    suche(t, 4, -1);
+    QCOMPARE(t.engine->getZeitAbbruch(), 1);
+    QCOMPARE(t.engine->getZugzahlen().size(), 1);
 }
 
 void TestKmSuche::abbruchSenktTiefe() {
