@@ -1,23 +1,5 @@
 #include "kmengine.h"
 
-#include <QDateTime>
-#include <functional>
-#include <random>
-#include <thread>
-
-int kmZufallsZahl(int min, int max) {
-    thread_local std::mt19937 gen([] {
-        std::seed_seq seq{quint32(QDateTime::currentMSecsSinceEpoch()),
-                          quint32(QDateTime::currentMSecsSinceEpoch() >> 32),
-                          quint32(std::hash<std::thread::id>()(std::this_thread::get_id())),
-                          std::random_device{}()};
-        return std::mt19937(seq);
-    }());
-    if (max <= min) return min;
-    const qint64 spanne = qint64(max) - qint64(min) + 1;
-    return int(min + qint64(gen() % quint64(spanne)));
-}
-
 KmEngine::KmEngine() {
     fBrett.fill(Figur::Rand);
     for (int f : gFelderListe) fBrett[f] = 0;

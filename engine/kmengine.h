@@ -2,6 +2,7 @@
 // The program's own engine: one position, its move generator, evaluation and search.
 
 #include "brett.h"
+#include "zufall.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -220,6 +221,3 @@ private:
     const std::atomic<bool>* fAbbruch = nullptr;
 };
 
-// A random whole number from min to max, both included, from the calling thread's own
-// generator (seeded once per thread from the clock and the thread).
-int kmZufallsZahl(int min, int max);

@@ -75,7 +75,7 @@ void KmEngine::suche(bool schwarz, int ebene, bool* koenigSchlagbar, int* wert, 
             bz.zug = z;
             if (r == 1) {
                 const int spanne = fZufall * 14 / 100;
-                int rauschen = kmZufallsZahl(-spanne, spanne);
+                int rauschen = zufallsZahl(-spanne, spanne);
                 if ((z.flags & ZugFlag::Schlag) && bz.terme[Term::ta] == 0) rauschen += 40;
                 z.wert = qint16(z.wert + rauschen);
                 bz.terme[Term::zu] = rauschen;

@@ -217,7 +217,7 @@ QString ThrTiefe::rechne(bool schwarz, bool vorschlag, const QByteArray& stellun
 
     Zug gewaehlt = liste[0];
     bool ersetzt = false;
-    if (stufe == 1 && !vorschlag && kmZufallsZahl(0, 6) == 3) {
+    if (stufe == 1 && !vorschlag && zufallsZahl(0, 6) == 3) {
         ersetzt = true;
         for (int i = 1; liste[i].von != 0; ++i) {
             if (liste[i].wert < liste[0].wert - 361) break;

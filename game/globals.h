@@ -1,6 +1,8 @@
 #pragma once
 // Process-wide state of the one game being played, and small shared helpers.
 
+#include "zufall.h"
+
 #include <QString>
 #include <atomic>
 
@@ -59,9 +61,5 @@ extern QString gStyleScrollBarH;
 extern QString gStyleKalender;
 extern QString gStyleMenu;
 
-// A random whole number from min to max, both included; each thread has its own generator.
-int zufallsZahl(int min, int max);
-// Restarts the calling thread's generator from a fixed seed (tests, reproducible runs).
-void setzeZufallsSaat(quint32 saat);
 // Decimal text with "." before the last three and the last six digits.
 QString zahlMitPunkten(int zahl);
