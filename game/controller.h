@@ -11,6 +11,7 @@
 #include <QString>
 
 class history;
+class QWidget;
 class Languages;
 
 // Room for every legal move of any position, plus the end entry.
@@ -64,6 +65,16 @@ public:
     QString EcoTextDateiParsen();
     Zug getBuchZug(QString& ecoName);
     bool ladeEcoEroeffnung();
+
+    // Game files: the data-loss question, saving, the auto-save and choosing, listing,
+    // loading and deleting games.
+    bool pruefeDatenverlust(bool ungesichert, QWidget* parent);
+    int speicherePartie(QString& meldung);
+    void autoSpeichern();
+    bool autoLaden();
+    static bool waehlePgnDatei(int modus, QString& text, QString& datei, QString& fehler,
+                               QWidget* parent);
+    bool ladePartie(int modus, bool pruefen, QString& meldung, QWidget* parent);
 
     history* getHistorie() const { return fHistorie; }
     Pgn* getPgn() const { return fPgn; }

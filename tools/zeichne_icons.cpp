@@ -50,5 +50,61 @@ int main(int argc, char* argv[]) {
         p.drawLine(16, 16, 48, 48);
         p.drawLine(48, 16, 16, 48);
     });
+    // A folder with an arrow out of it: load a game.
+    ok &= speichere(ordner, QStringLiteral("Laden"), [](QPainter& p) {
+        p.setPen(stift(QColor(150, 110, 30), 4));
+        p.setBrush(QColor(240, 200, 90));
+        QPainterPath mappe;
+        mappe.moveTo(8, 22);
+        mappe.lineTo(24, 22);
+        mappe.lineTo(28, 28);
+        mappe.lineTo(56, 28);
+        mappe.lineTo(56, 54);
+        mappe.lineTo(8, 54);
+        mappe.closeSubpath();
+        p.drawPath(mappe);
+        p.setPen(stift(QColor(30, 140, 40), 6));
+        p.drawLine(32, 46, 32, 8);
+        p.drawLine(32, 8, 22, 18);
+        p.drawLine(32, 8, 42, 18);
+    });
+    // A green waste bin: delete games.
+    ok &= speichere(ordner, QStringLiteral("EmptyTrashGreen"), [](QPainter& p) {
+        p.setPen(stift(QColor(20, 110, 30), 4));
+        p.setBrush(QColor(120, 200, 110));
+        QPainterPath eimer;
+        eimer.moveTo(16, 20);
+        eimer.lineTo(48, 20);
+        eimer.lineTo(44, 58);
+        eimer.lineTo(20, 58);
+        eimer.closeSubpath();
+        p.drawPath(eimer);
+        p.drawLine(10, 14, 54, 14);
+        p.drawLine(26, 8, 38, 8);
+        p.drawLine(27, 28, 28, 50);
+        p.drawLine(37, 28, 36, 50);
+    });
+    // An open folder: choose a game file.
+    ok &= speichere(ordner, QStringLiteral("VerzeichnisOeffnen"), [](QPainter& p) {
+        p.setPen(stift(QColor(150, 110, 30), 4));
+        p.setBrush(QColor(220, 180, 70));
+        QPainterPath hinten;
+        hinten.moveTo(6, 14);
+        hinten.lineTo(22, 14);
+        hinten.lineTo(26, 20);
+        hinten.lineTo(52, 20);
+        hinten.lineTo(52, 54);
+        hinten.lineTo(6, 54);
+        hinten.closeSubpath();
+        p.drawPath(hinten);
+        p.setBrush(QColor(250, 215, 110));
+        QPainterPath vorne;
+        vorne.moveTo(14, 30);
+        vorne.lineTo(60, 30);
+        vorne.lineTo(52, 54);
+        vorne.lineTo(6, 54);
+        vorne.closeSubpath();
+        p.drawPath(vorne);
+    });
     return ok ? 0 : 1;
 }
