@@ -110,12 +110,11 @@ PgnLadenDialog::PgnLadenDialog(QString dateiname, QList<PgnKopf> partien, QWidge
                                     fSprachen->text(9520, QStringLiteral("Dateiname")));
     ui->DateiNameGroupBox->setFont(schrift);
 
-    setStyleSheet(QStringLiteral("*           { ") + gStyleColorBack1 +
-                  QStringLiteral("} QLineEdit   { ") + gStyleColorBack0 +
-                  QStringLiteral("} QToolButton { ") + gStyleColorBack0 +
-                  QStringLiteral("} QLabel      { ") + gStyleColorBack0 +
-                  QStringLiteral("} QTableView  { ") + gStyleColorBack0 + QStringLiteral("} ") +
-                  gStyleScrollBarV + gStyleScrollBarH);
+    setStyleSheet(
+        QStringLiteral("*           { ") + gStyleColorBack1 + QStringLiteral("} QLineEdit   { ") +
+        gStyleColorBack0 + QStringLiteral("} QToolButton { ") + gStyleColorBack0 +
+        QStringLiteral("} QLabel      { ") + gStyleColorBack0 + QStringLiteral("} QTableView  { ") +
+        gStyleColorBack0 + QStringLiteral("} ") + gStyleScrollBarV + gStyleScrollBarH);
 
     for (int i = 0; i < partien.size(); ++i) {
         const PgnKopf& k = partien.at(i);
@@ -139,7 +138,9 @@ PgnLadenDialog::PgnLadenDialog(QString dateiname, QList<PgnKopf> partien, QWidge
     ui->PgnDirRadio->blockSignals(false);
 }
 
-PgnLadenDialog::~PgnLadenDialog() { delete ui; }
+PgnLadenDialog::~PgnLadenDialog() {
+    delete ui;
+}
 
 int PgnLadenDialog::exec() {
     if (sTestAntwort) return sTestAntwort(*this);
@@ -244,4 +245,6 @@ void PgnLadenDialog::on_PgnDirRadio_toggled(bool p_Checked) {
     done(101);
 }
 
-void PgnLadenDialog::CancelClick() { done(0); }
+void PgnLadenDialog::CancelClick() {
+    done(0);
+}

@@ -62,7 +62,8 @@ PgnSpeichernDialog::PgnSpeichernDialog(PgnKopf* kopf, QWidget* parent)
     setWindowTitle(fSprachen->text(1000, QStringLiteral("Partie im PGN Format speichern")));
     ui->dateEdit->calendarWidget()->setFixedWidth(300);
 
-    const QString datumStil = QStringLiteral("QDateEdit   { ") + gStyleColorBack0 + QStringLiteral("} ");
+    const QString datumStil =
+        QStringLiteral("QDateEdit   { ") + gStyleColorBack0 + QStringLiteral("} ");
     ui->dateEdit->setStyleSheet(datumStil);
     setStyleSheet(QStringLiteral("*  { ") + gStyleColorBack1 + QStringLiteral("} QLineEdit   { ") +
                   gStyleColorBack0 + QStringLiteral("} QToolButton { ") + gStyleColorBack0 +
@@ -90,10 +91,10 @@ PgnSpeichernDialog::PgnSpeichernDialog(PgnKopf* kopf, QWidget* parent)
     // comes from the system, so it is escaped before it goes into the markup.
     const QString ziel = QUrl::fromLocalFile(gArbeitsverzeichnis).toString(QUrl::FullyEncoded);
     ui->PGN_DateinameLabel->setTextFormat(Qt::RichText);
-    ui->PGN_DateinameLabel->setText(QStringLiteral("<a href=\"") + ziel.toHtmlEscaped() +
-                                    QStringLiteral("\">") +
-                                    (gArbeitsverzeichnis + QStringLiteral("Kormeta.pgn")).toHtmlEscaped() +
-                                    QStringLiteral("</a>"));
+    ui->PGN_DateinameLabel->setText(
+        QStringLiteral("<a href=\"") + ziel.toHtmlEscaped() + QStringLiteral("\">") +
+        (gArbeitsverzeichnis + QStringLiteral("Kormeta.pgn")).toHtmlEscaped() +
+        QStringLiteral("</a>"));
     ui->PGN_DateinameLabel->setTextInteractionFlags(Qt::TextBrowserInteraction);
     ui->PGN_DateinameLabel->setOpenExternalLinks(true);
     ui->PGN_DateinameLabel->setMinimumWidth(100);
@@ -140,7 +141,9 @@ PgnSpeichernDialog::PgnSpeichernDialog(PgnKopf* kopf, QWidget* parent)
     ui->ErgebnisL_Edit->setEnabled(false);
 }
 
-PgnSpeichernDialog::~PgnSpeichernDialog() { delete ui; }
+PgnSpeichernDialog::~PgnSpeichernDialog() {
+    delete ui;
+}
 
 int PgnSpeichernDialog::exec() {
     if (sTestAntwort) return sTestAntwort(*this);
@@ -171,6 +174,10 @@ void PgnSpeichernDialog::ButtonClick() {
     done(0);
 }
 
-void PgnSpeichernDialog::CancelClick() { done(0); }
+void PgnSpeichernDialog::CancelClick() {
+    done(0);
+}
 
-void PgnSpeichernDialog::LadeClick() { done(5); }
+void PgnSpeichernDialog::LadeClick() {
+    done(5);
+}

@@ -32,7 +32,9 @@ QList<PgnKopf> partien(int anzahl, bool mitEnde = true) {
     return liste;
 }
 
-QTableWidget* tabelle(QDialog& d) { return d.findChild<QTableWidget*>(QStringLiteral("tableWidget")); }
+QTableWidget* tabelle(QDialog& d) {
+    return d.findChild<QTableWidget*>(QStringLiteral("tableWidget"));
+}
 QToolButton* knopf(QDialog& d, const char* name) {
     return d.findChild<QToolButton*>(QString::fromLatin1(name));
 }
@@ -114,14 +116,14 @@ void TestPgnLadenDialog::tabelle() {
     QCOMPARE(d.windowTitle(), QStringLiteral("Partie laden"));
     QCOMPARE(t->columnCount(), 11);
     QCOMPARE(t->rowCount(), 2);
-    const QStringList koepfe = {"Bezeichnung", "Spielort", "Datu", "F", "Rund", "ECO",
-                                "Name Weiß", "ELO", "Name Schwarz", "ELO", "Ergebnis"};
-    const QStringList zellen = {" Vereinsabend", "Bochum", "26.11.23", "", "17", "C60",
-                                " Anna", "1850", " Bert", "2010", "1-0"};
+    const QStringList koepfe = {"Bezeichnung", "Spielort", "Datu",         "F",   "Rund",    "ECO",
+                                "Name Weiß",   "ELO",      "Name Schwarz", "ELO", "Ergebnis"};
+    const QStringList zellen = {" Vereinsabend", "Bochum", "26.11.23", "",     "17", "C60",
+                                " Anna",         "1850",   " Bert",    "2010", "1-0"};
     const Qt::Alignment mitte = Qt::AlignHCenter | Qt::AlignVCenter;
     const Qt::Alignment rechts = Qt::AlignRight | Qt::AlignVCenter;
-    const QList<Qt::Alignment> ausrichtung = {{}, {}, mitte, mitte, rechts, mitte, {}, rechts, {},
-                                              rechts, mitte};
+    const QList<Qt::Alignment> ausrichtung = {{}, {},     mitte, mitte,  rechts, mitte,
+                                              {}, rechts, {},    rechts, mitte};
     const int breiten[11] = {0, 0, 58, 19, 49, 39, 127, 39, 127, 39, 68};
     for (int s = 0; s < 11; ++s) {
         QCOMPARE(t->horizontalHeaderItem(s)->text(), koepfe.at(s));
@@ -205,7 +207,8 @@ void TestPgnLadenDialog::okOhneAuswahl() {
     PgnLadenDialog d(QString(), partien(3));
     QSignalSpy ende(&d, &QDialog::finished);
     QVERIFY(QMetaObject::invokeMethod(&d, "OkClick"));
-    QVERIFY(QMetaObject::invokeMethod(&d, "on_tableWidget_doubleClicked", Q_ARG(QModelIndex, QModelIndex())));
+    QVERIFY(QMetaObject::invokeMethod(&d, "on_tableWidget_doubleClicked",
+                                      Q_ARG(QModelIndex, QModelIndex())));
     QCOMPARE(ende.count(), 0);
 }
 
@@ -223,9 +226,9 @@ void TestPgnLadenDialog::loeschen_data() {
     QTest::newRow("three") << QList<int>{4, 0, 2} << true << "Möchten Sie die 3  Partie(n) löschen?"
                            << B{{400, 490}, {200, 290}, {0, 90}};
     // records without their end: up to the next game's start, the last to the end
-    QTest::newRow("last game without end") << QList<int>{6, 3} << false
-                                           << "Möchten Sie die 2  Partie(n) löschen?"
-                                           << B{{600, -1}, {300, 399}};
+    QTest::newRow("last game without end")
+        << QList<int>{6, 3} << false << "Möchten Sie die 2  Partie(n) löschen?"
+        << B{{600, -1}, {300, 399}};
 }
 void TestPgnLadenDialog::loeschen() {
     QFETCH(QList<int>, zeilen);

@@ -108,11 +108,11 @@ void TestPgnSpeichernDialog::felderUndUnveraendertesOk() {
     QCOMPARE(feld(d, "NameSchwarzL_Edit")->text(), QStringLiteral("Bert"));
     QCOMPARE(feld(d, "EloSwL_Edit")->text(), QStringLiteral("2010"));
     QCOMPARE(feld(d, "ErgebnisL_Edit")->text(), QStringLiteral("1-0"));
-    const QStringList beschriftungen = {"DatumLabel", "BezeichnungLabel", "EcoLabel", "SpielortLabel",
-                                        "RundeLabel", "NameWeissLabel", "NameSchwarzLabel",
-                                        "ErgebnisLabel"};
-    const QStringList texte = {"Datum", "Bezeichnung", "ECO (Eröffnung)", "Spielort", "Runde",
-                               "Name Weiß", "Name Schwarz", "Ergebnis"};
+    const QStringList beschriftungen = {"DatumLabel",       "BezeichnungLabel", "EcoLabel",
+                                        "SpielortLabel",    "RundeLabel",       "NameWeissLabel",
+                                        "NameSchwarzLabel", "ErgebnisLabel"};
+    const QStringList texte = {"Datum", "Bezeichnung", "ECO (Eröffnung)", "Spielort",
+                               "Runde", "Name Weiß",   "Name Schwarz",    "Ergebnis"};
     for (int i = 0; i < beschriftungen.size(); ++i) {
         auto* l = d.findChild<QLabel*>(beschriftungen.at(i));
         QCOMPARE(l->text(), texte.at(i));
@@ -153,14 +153,30 @@ void TestPgnSpeichernDialog::zahlenfelder_data() {
     QTest::addColumn<QString>("eingabe");
     QTest::addColumn<QString>("angezeigt");
     QTest::addColumn<int>("gespeichert");
-    QTest::newRow("round 10000 stops at 1000") << "RundeL_Edit" << "10000" << "1000" << 1000;
-    QTest::newRow("round 9999") << "RundeL_Edit" << "9999" << "9999" << 9999;
-    QTest::newRow("round letters refused") << "RundeL_Edit" << "1a2" << "12" << 12;
-    QTest::newRow("round empty") << "RundeL_Edit" << "" << "" << 0;
-    QTest::newRow("White Elo 5001 refused") << "EloWsL_Edit" << "5001" << "500" << 500;
-    QTest::newRow("White Elo 5000") << "EloWsL_Edit" << "5000" << "5000" << 5000;
-    QTest::newRow("Black Elo 0") << "EloSwL_Edit" << "0" << "0" << 0;
-    QTest::newRow("Black Elo minus refused") << "EloSwL_Edit" << "-5" << "5" << 5;
+    QTest::newRow("round 10000 stops at 1000") << "RundeL_Edit"
+                                               << "10000"
+                                               << "1000" << 1000;
+    QTest::newRow("round 9999") << "RundeL_Edit"
+                                << "9999"
+                                << "9999" << 9999;
+    QTest::newRow("round letters refused") << "RundeL_Edit"
+                                           << "1a2"
+                                           << "12" << 12;
+    QTest::newRow("round empty") << "RundeL_Edit"
+                                 << ""
+                                 << "" << 0;
+    QTest::newRow("White Elo 5001 refused") << "EloWsL_Edit"
+                                            << "5001"
+                                            << "500" << 500;
+    QTest::newRow("White Elo 5000") << "EloWsL_Edit"
+                                    << "5000"
+                                    << "5000" << 5000;
+    QTest::newRow("Black Elo 0") << "EloSwL_Edit"
+                                 << "0"
+                                 << "0" << 0;
+    QTest::newRow("Black Elo minus refused") << "EloSwL_Edit"
+                                             << "-5"
+                                             << "5" << 5;
 }
 void TestPgnSpeichernDialog::zahlenfelder() {
     QFETCH(QString, name);

@@ -84,8 +84,12 @@ QString gespielteZuege(Controller& c) {
     return s.join(QLatin1Char(' '));
 }
 
-QString spieldatei() { return gArbeitsverzeichnis + QStringLiteral("Kormeta.pgn"); }
-QString autodatei() { return gArbeitsverzeichnis + QStringLiteral("Kom-Auto.pgn"); }
+QString spieldatei() {
+    return gArbeitsverzeichnis + QStringLiteral("Kormeta.pgn");
+}
+QString autodatei() {
+    return gArbeitsverzeichnis + QStringLiteral("Kom-Auto.pgn");
+}
 
 bool schreibe(const QString& pfad, const QByteArray& inhalt) {
     QFile f(pfad);
@@ -214,8 +218,9 @@ void TestSpieldateien::datenverlust() {
     QCOMPARE(fC->pruefeDatenverlust(ungesichert, nullptr), ergebnis);
     QCOMPARE(fMeldungen.size(), gefragt ? 1 : 0);
     if (gefragt) {
-        QCOMPARE(fMeldungen.first(), QStringLiteral("Achtung: Datenverlust!\n\nSie haben Ihr laufendes "
-                                                     "Spiel nicht gespeichert!\nTrotzdem fortfahren?"));
+        QCOMPARE(fMeldungen.first(),
+                 QStringLiteral("Achtung: Datenverlust!\n\nSie haben Ihr laufendes "
+                                "Spiel nicht gespeichert!\nTrotzdem fortfahren?"));
         QCOMPARE(fArten.first(), QLatin1Char('?'));
     }
 }
@@ -224,11 +229,12 @@ void TestSpieldateien::speichernUndLaden_data() {
     QTest::addColumn<QString>("fen");
     QTest::addColumn<QString>("zuege");
     QTest::newRow("castling and captures")
-        << "" << "e2e4 e7e5 g1f3 b8c6 f1b5 a7a6 b5c6 d7c6 e1g1 f7f6 d2d4 e5d4";
-    QTest::newRow("black first, castles, under-promotion")
-        << "4k2r/1P6/8/8/8/8/8/4K3 b k - 0 1" << "e8g8 b7b8n g8h8 e1e2";
-    QTest::newRow("en passant and queen promotion")
-        << "4k3/8/8/8/1p6/8/P1P3p1/4K3 w - - 0 1" << "c2c4 b4c3 a2a4 g2g1q";
+        << ""
+        << "e2e4 e7e5 g1f3 b8c6 f1b5 a7a6 b5c6 d7c6 e1g1 f7f6 d2d4 e5d4";
+    QTest::newRow("black first, castles, under-promotion") << "4k2r/1P6/8/8/8/8/8/4K3 b k - 0 1"
+                                                           << "e8g8 b7b8n g8h8 e1e2";
+    QTest::newRow("en passant and queen promotion") << "4k3/8/8/8/1p6/8/P1P3p1/4K3 w - - 0 1"
+                                                    << "c2c4 b4c3 a2a4 g2g1q";
 }
 void TestSpieldateien::speichernUndLaden() {
     QFETCH(QString, fen);
@@ -303,7 +309,8 @@ void TestSpieldateien::speichernOhneDatei() {
     gEinstellungen.PgnLadenAusAppVerzeichnis = false;
     QVERIFY(spiele(*fC, QStringLiteral("e2e4"), false));
     PgnSpeichernDialog::sTestAntwort = [](PgnSpeichernDialog& d) {
-        d.findChild<QLineEdit*>(QStringLiteral("NameSchwarzL_Edit"))->setText(QStringLiteral("Cora"));
+        d.findChild<QLineEdit*>(QStringLiteral("NameSchwarzL_Edit"))
+            ->setText(QStringLiteral("Cora"));
         knopf(d, "okButton")->click();
         return d.result();
     };
@@ -350,10 +357,14 @@ void TestSpieldateien::speichernAbgebrochen() {
 void TestSpieldateien::autoSpeichern_data() {
     QTest::addColumn<QString>("bezeichnung");
     QTest::addColumn<QString>("erwartet");
-    QTest::newRow("empty") << "" << "Kom-Auto.pgn";
-    QTest::newRow("with text") << "Kormeta" << "Kormeta; Kom-Auto.pgn";
-    QTest::newRow("already there") << "Blitz; Kom-Auto.pgn" << "Blitz; Kom-Auto.pgn";
-    QTest::newRow("other case") << "kom-auto.pgn" << "kom-auto.pgn; Kom-Auto.pgn";
+    QTest::newRow("empty") << ""
+                           << "Kom-Auto.pgn";
+    QTest::newRow("with text") << "Kormeta"
+                               << "Kormeta; Kom-Auto.pgn";
+    QTest::newRow("already there") << "Blitz; Kom-Auto.pgn"
+                                   << "Blitz; Kom-Auto.pgn";
+    QTest::newRow("other case") << "kom-auto.pgn"
+                                << "kom-auto.pgn; Kom-Auto.pgn";
 }
 void TestSpieldateien::autoSpeichern() {
     QFETCH(QString, bezeichnung);
@@ -389,12 +400,12 @@ void TestSpieldateien::autoLaden_data() {
     QTest::addColumn<int>("zuege");
     QTest::newRow("missing") << false << QByteArray() << false << "" << 0;
     QTest::newRow("empty") << true << QByteArray() << false << "" << 0;
-    QTest::newRow("several games: the first") << true << kPartie2 + kPartie1 << true << "Zweite" << 4;
-    QTest::newRow("tags without moves") << true
-                                        << QByteArray("[Event \"x\"]\n[White \"Leer\"]\n\n")
-                                        << false << "" << 0;
-    QTest::newRow("move text does not parse") << true << partie("Falsch", "1. e4 e5! 2. Nf3 *")
-                                              << false << "" << 0;
+    QTest::newRow("several games: the first")
+        << true << kPartie2 + kPartie1 << true << "Zweite" << 4;
+    QTest::newRow("tags without moves")
+        << true << QByteArray("[Event \"x\"]\n[White \"Leer\"]\n\n") << false << "" << 0;
+    QTest::newRow("move text does not parse")
+        << true << partie("Falsch", "1. e4 e5! 2. Nf3 *") << false << "" << 0;
 }
 void TestSpieldateien::autoLaden() {
     QFETCH(bool, datei);
@@ -415,7 +426,7 @@ void TestSpieldateien::dateiwahl_data() {
     QTest::addColumn<int>("modus");
     QTest::addColumn<bool>("ausArbeitsordner");
     QTest::addColumn<bool>("spieldateiDa");
-    QTest::addColumn<QString>("gewaehlt");  // "da": an existing file, "weg": a missing one
+    QTest::addColumn<QString>("gewaehlt");   // "da": an existing file, "weg": a missing one
     QTest::addColumn<QString>("startdatei"); // "da": the command-line file exists
     QTest::addColumn<QString>("dialog");     // the file dialog's answer: "", "da"
     QTest::addColumn<bool>("ergebnis");
@@ -423,22 +434,30 @@ void TestSpieldateien::dateiwahl_data() {
     QTest::addColumn<bool>("ausArbeitsordnerDanach");
     QTest::addColumn<QString>("gewaehltDanach");
     QTest::addColumn<int>("dialoge");
-    QTest::newRow("game file") << 3 << true << true << "da" << "" << "" << true << "spiel" << true
-                               << "da" << 0;
-    QTest::newRow("flag set, no game file") << 3 << true << false << "da" << "" << "" << true << "da"
-                                            << false << "da" << 0;
-    QTest::newRow("chosen file") << 3 << false << true << "da" << "" << "" << true << "da" << false
-                                 << "da" << 0;
-    QTest::newRow("chosen file gone, dialog") << 3 << false << true << "weg" << "" << "da" << true
-                                              << "da" << false << "da" << 1;
-    QTest::newRow("dialog cancelled, game file") << 3 << false << true << "" << "" << "" << true
-                                                 << "spiel" << true << "" << 1;
-    QTest::newRow("dialog cancelled, nothing") << 3 << false << false << "" << "" << "" << false << ""
-                                               << false << "" << 1;
-    QTest::newRow("command line") << 2 << true << true << "" << "da" << "" << true << "da" << false
-                                  << "da" << 0;
-    QTest::newRow("mode 2 without command line") << 2 << true << true << "" << "" << "" << true
-                                                 << "spiel" << true << "" << 0;
+    QTest::newRow("game file") << 3 << true << true << "da"
+                               << ""
+                               << "" << true << "spiel" << true << "da" << 0;
+    QTest::newRow("flag set, no game file") << 3 << true << false << "da"
+                                            << ""
+                                            << "" << true << "da" << false << "da" << 0;
+    QTest::newRow("chosen file") << 3 << false << true << "da"
+                                 << ""
+                                 << "" << true << "da" << false << "da" << 0;
+    QTest::newRow("chosen file gone, dialog") << 3 << false << true << "weg"
+                                              << ""
+                                              << "da" << true << "da" << false << "da" << 1;
+    QTest::newRow("dialog cancelled, game file") << 3 << false << true << ""
+                                                 << ""
+                                                 << "" << true << "spiel" << true << "" << 1;
+    QTest::newRow("dialog cancelled, nothing") << 3 << false << false << ""
+                                               << ""
+                                               << "" << false << "" << false << "" << 1;
+    QTest::newRow("command line") << 2 << true << true << ""
+                                  << "da"
+                                  << "" << true << "da" << false << "da" << 0;
+    QTest::newRow("mode 2 without command line") << 2 << true << true << ""
+                                                 << ""
+                                                 << "" << true << "spiel" << true << "" << 0;
 }
 void TestSpieldateien::dateiwahl() {
     QFETCH(int, modus);
@@ -458,8 +477,8 @@ void TestSpieldateien::dateiwahl() {
     QVERIFY(schreibe(da, kPartie2));
     if (spieldateiDa) QVERIFY(schreibe(spieldatei(), kPartie1));
     auto pfad = [&](const QString& w) {
-        return w == QLatin1String("da")    ? da
-               : w == QLatin1String("weg") ? anderswo.filePath(QStringLiteral("fort.pgn"))
+        return w == QLatin1String("da")      ? da
+               : w == QLatin1String("weg")   ? anderswo.filePath(QStringLiteral("fort.pgn"))
                : w == QLatin1String("spiel") ? spieldatei()
                                              : QString();
     };
@@ -473,8 +492,9 @@ void TestSpieldateien::dateiwahl() {
     QCOMPARE(gefunden, pfad(datei));
     QCOMPARE(fDateiwahlen, dialoge);
     QCOMPARE(gEinstellungen.PgnLadenAusAppVerzeichnis, ausArbeitsordnerDanach);
-    QCOMPARE(gEinstellungen.PgnLadeDateiname,
-             gewaehltDanach.isEmpty() ? pfad(gewaehlt) : QDir::toNativeSeparators(pfad(gewaehltDanach)));
+    QCOMPARE(gEinstellungen.PgnLadeDateiname, gewaehltDanach.isEmpty()
+                                                  ? pfad(gewaehlt)
+                                                  : QDir::toNativeSeparators(pfad(gewaehltDanach)));
     QVERIFY(gPgnStartDatei.isEmpty());
     QVERIFY(fehler.isEmpty());
     if (ergebnis)
@@ -491,7 +511,8 @@ void TestSpieldateien::dateiNichtLesbar() {
     gEinstellungen.PgnLadeDateiname = ordner;
     QString meldung;
     QVERIFY(!fC->ladePartie(3, false, meldung, nullptr));
-    QVERIFY(meldung.startsWith(QStringLiteral("Error open (ReadOnly)\n\n") + ordner + QLatin1Char('\n')));
+    QVERIFY(meldung.startsWith(QStringLiteral("Error open (ReadOnly)\n\n") + ordner +
+                               QLatin1Char('\n')));
     QCOMPARE(fMeldungen.size(), 1);
     QCOMPARE(fArten.first(), QLatin1Char('X'));
     QVERIFY(fMeldungen.first().contains(ordner));
@@ -605,7 +626,8 @@ void TestSpieldateien::loeschen() {
     QString meldung;
     QVERIFY(!fC->ladePartie(3, false, meldung, nullptr));
     QCOMPARE(meldung, QStringLiteral("Partie(n) gelöscht"));
-    QCOMPARE(fMeldungen, QStringList(QStringLiteral("Möchten Sie die ausgewählte Partie löschen?")));
+    QCOMPARE(fMeldungen,
+             QStringList(QStringLiteral("Möchten Sie die ausgewählte Partie löschen?")));
     QCOMPARE(lies(datei), kPartie1 + kPartie3);
     QCOMPARE(lies(spieldatei()), kPartie3);
 
