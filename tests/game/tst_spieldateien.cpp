@@ -110,6 +110,22 @@ const QByteArray kPartie1 = partie("Erste", "1. e4 {gut} e5 2. Nf3 Nc6 *");
 const QByteArray kPartie2 = partie("Zweite", "1. d4 d5 2. c4 {Damengambit} e6 *");
 const QByteArray kPartie3 = partie("Dritte", "1. c4 e5 *");
 
+// The moves of the games in a file as pgn-extract reads them, as UCI moves.
+QString uciMitPgnExtract(const QString& datei, QString& fehler) {
+    QString programm = QStandardPaths::findExecutable(QStringLiteral("pgn-extract"));
+    if (programm.isEmpty())
+        programm = QStandardPaths::findExecutable(QStringLiteral("pgn-extract"),
+                                                  {"/usr/games", "/usr/bin"});
+    QTemporaryDir ordner;
+    const QString aus = ordner.filePath(QStringLiteral("aus.pgn"));
+    QProcess p;
+    p.start(programm, {"-s", "-Wuci", "-o" + aus, datei});
+    p.waitForFinished(30000);
+    fehler = QString::fromUtf8(p.readAllStandardError() + p.readAllStandardOutput());
+    QFile ergebnis(aus);
+    return ergebnis.open(QIODevice::ReadOnly) ? QString::fromUtf8(ergebnis.readAll()) : QString();
+}
+
 QToolButton* knopf(QDialog& d, const char* name) {
     return d.findChild<QToolButton*>(QString::fromLatin1(name));
 }
@@ -252,6 +268,10 @@ void TestSpieldateien::speichernUndLaden() {
     QVERIFY(QFile::exists(spieldatei()));
     QCOMPARE(gEinstellungen.PgnLadenAusAppVerzeichnis, true);
     QCOMPARE(fC->getPgn()->getKopf().weiss, QStringLiteral("Anna"));
+    // an outside reader finds the same moves in the file
+    QString fehler;
+    const QString uci = uciMitPgnExtract(spieldatei(), fehler);
+    QVERIFY2(uci.simplified().contains(zuege, Qt::CaseInsensitive), qPrintable(uci + fehler));
 
     int zeilen = -1;
     PgnLadenDialog::sTestAntwort = [&](PgnLadenDialog& d) {
@@ -287,6 +307,10 @@ void TestSpieldateien::anhaengenBehaeltAlte() {
     const QByteArray danach = lies(spieldatei());
     QVERIFY(danach.startsWith(kPartie1 + kPartie2));
     QVERIFY(danach.size() > kPartie1.size() + kPartie2.size());
+    QString fehler;
+    const QString uci = uciMitPgnExtract(spieldatei(), fehler);
+    QCOMPARE(uci.count(QStringLiteral("[Event ")), 3);
+    QVERIFY2(uci.contains(QStringLiteral("g1f3 d7d5")), qPrintable(uci + fehler));
 
     QStringList weisse;
     PgnLadenDialog::sTestAntwort = [&](PgnLadenDialog& d) {
