@@ -22,6 +22,11 @@ namespace {
 constexpr Qt::Alignment kMitte = Qt::AlignHCenter | Qt::AlignVCenter;
 constexpr Qt::Alignment kRechts = Qt::AlignRight | Qt::AlignVCenter;
 
+// A path as a button's text: an "&" in it is shown, not taken as a shortcut mark.
+QString knopfText(QString pfad) {
+    return pfad.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 QTableWidgetItem* zelle(const QString& text, Qt::Alignment ausrichtung = Qt::Alignment()) {
     auto* item = new QTableWidgetItem(text);
     item->setFlags(item->flags() & ~Qt::ItemIsEditable);
@@ -94,12 +99,12 @@ PgnLadenDialog::PgnLadenDialog(QString dateiname, QList<PgnKopf> partien, QWidge
 
     ui->DateinamePlainTextEdit->hide();
     if (!gEinstellungen.PgnLadeDateiname.isEmpty())
-        ui->PgnDirRadio->setText(gEinstellungen.PgnLadeDateiname);
+        ui->PgnDirRadio->setText(knopfText(gEinstellungen.PgnLadeDateiname));
     else
         ui->PgnDirRadio->hide();
     const QString spieldatei = gArbeitsverzeichnis + QStringLiteral("Kormeta.pgn");
     ui->ApplDirRadio->setEnabled(QFileInfo::exists(spieldatei));
-    ui->ApplDirRadio->setText(spieldatei);
+    ui->ApplDirRadio->setText(knopfText(spieldatei));
     if (gEinstellungen.PgnLadenAusAppVerzeichnis)
         ui->ApplDirRadio->setChecked(true);
     else

@@ -270,6 +270,7 @@ void TestPgnLadenDialog::dateiquelle_data() {
     QTest::newRow("no game file, no chosen file") << false << "" << true;
     QTest::newRow("game file and chosen file") << true << "/daten/partien.pgn" << true;
     QTest::newRow("chosen file is the source") << true << "/daten/partien.pgn" << false;
+    QTest::newRow("path with an ampersand") << false << "/daten/A&B.pgn" << false;
 }
 void TestPgnLadenDialog::dateiquelle() {
     QFETCH(bool, spieldateiDa);
@@ -286,7 +287,10 @@ void TestPgnLadenDialog::dateiquelle() {
     QCOMPARE(radio(d, "ApplDirRadio")->text(), spieldatei);
     QCOMPARE(radio(d, "ApplDirRadio")->isEnabled(), spieldateiDa);
     QCOMPARE(radio(d, "PgnDirRadio")->isHidden(), gewaehlteDatei.isEmpty());
-    if (!gewaehlteDatei.isEmpty()) QCOMPARE(radio(d, "PgnDirRadio")->text(), gewaehlteDatei);
+    // the button shows the path as it stands ("&&" is a shown "&")
+    if (!gewaehlteDatei.isEmpty())
+        QCOMPARE(radio(d, "PgnDirRadio")->text(),
+                 QString(gewaehlteDatei).replace(QLatin1Char('&'), QStringLiteral("&&")));
     QCOMPARE(radio(d, "ApplDirRadio")->isChecked(), ausArbeitsordner);
     QCOMPARE(radio(d, "PgnDirRadio")->isChecked(), !ausArbeitsordner);
     QVERIFY(d.findChild<QPlainTextEdit*>(QStringLiteral("DateinamePlainTextEdit"))->isHidden());

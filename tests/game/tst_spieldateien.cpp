@@ -159,6 +159,7 @@ private slots:
     void zugtextFehler();
     void loeschen();
     void quelleGewechselt();
+    void ohneArbeitsordner();
 
 private:
     QTemporaryDir fHome;
@@ -725,6 +726,27 @@ void TestSpieldateien::quelleGewechselt() {
     QCOMPARE(zeilen, QList<int>({2}));
     QCOMPARE(gEinstellungen.PgnLadeDateiname, QDir::toNativeSeparators(ordner));
     QVERIFY(meldung.startsWith(QStringLiteral("Error open (ReadOnly)")));
+}
+
+void TestSpieldateien::ohneArbeitsordner() {
+    // no writable working folder: the bare file names are used as they stand
+    QTemporaryDir hier;
+    const QString vorher = QDir::currentPath();
+    const QString ordner = gArbeitsverzeichnis;
+    const bool schreibbar = gEinstellungenSchreibbar;
+    QVERIFY(QDir::setCurrent(hier.path()));
+    gArbeitsverzeichnis.clear();
+    gEinstellungenSchreibbar = false;
+    QVERIFY(spiele(*fC, QStringLiteral("e2e4 c7c5"), false));
+    fC->autoSpeichern();
+    const bool geschrieben = QFile::exists(hier.filePath(QStringLiteral("Kom-Auto.pgn")));
+    const bool geladen = fC->autoLaden();
+    QDir::setCurrent(vorher);
+    gArbeitsverzeichnis = ordner;
+    gEinstellungenSchreibbar = schreibbar;
+    QVERIFY(geschrieben);
+    QVERIFY(geladen);
+    QCOMPARE(fC->getZugliste().size(), 2);
 }
 
 QTEST_MAIN(TestSpieldateien)
