@@ -165,7 +165,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWi
     // Entries whose dialogs are not part of this build yet.
     ui->actionPartie_laden->setEnabled(false);
     ui->actionHilfe->setEnabled(false);
-    ui->actionKonfiguration->setEnabled(false);
     ui->actionSetze_Figuren->setEnabled(false);
 
     initBrett();
@@ -223,6 +222,9 @@ void MainWindow::onTimerEvent() {
 bool MainWindow::programmBeenden() {
     const bool ungesichert = fUngesichert && !fAusAutoGeladen && !fBossBeenden;
     if (!frageDatenverlust(ungesichert)) return false;
+    if (gEinstellungenSchreibbar && fUngesichert && gHistorienLaenge > 4 &&
+        gEinstellungen.PgnAutoLaden)
+        fController->autoSpeichern();
     if (fBerechnungLaeuft) gAbbruch = true;
     const QRect g = geometry();
     gEinstellungen.HauptfensterPositionX = g.x();

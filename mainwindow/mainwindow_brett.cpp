@@ -9,6 +9,7 @@
 #include "meldedialog.h"
 #include "notation.h"
 #include "ui_mainwindow.h"
+#include "wandlungdialog.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
@@ -345,25 +346,19 @@ void MainWindow::feldAuswaehlen(int spalte, int zeile) {
     }
     int figur = Figur::Dame;
     if (flags & ZugFlag::Wandlung) {
-        // The first piece with a free image, in the order queen, rook, bishop, knight.
         aktualisiereFreieFiguren();
-        const int basis = fSeite == 1 ? 17 : 0;
-        figur = 0;
-        for (const auto& [code, erstes] : {std::pair{int(Figur::Dame), 14},
-                                           std::pair{int(Figur::Turm), 12},
-                                           std::pair{int(Figur::Laeufer), 10},
-                                           std::pair{int(Figur::Springer), 8}}) {
-            if (fFreieFiguren.contains(basis + erstes) ||
-                fFreieFiguren.contains(basis + erstes + 1)) {
-                figur = code;
-                break;
-            }
-        }
+        auto* wahl = new WandlungDialog(von | s << 8, flags, fFreieFiguren, nullptr);
+        figur = wahl->holeFigur();
         if (figur == 0) {
+            delete wahl;
             MeldeDialog warnung(false, '!',
                                 fLanguages->text(680, QStringLiteral("Keine Figur für Wandlung frei!")),
                                 1, nullptr);
             warnung.exec();
+        } else {
+            wahl->exec();
+            figur = wahl->holeFigur();
+            delete wahl;
         }
     }
     if (!zugAusfuehren(von | s << 8, flags, figur)) return;

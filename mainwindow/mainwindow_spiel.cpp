@@ -9,6 +9,7 @@
 #include "languages.h"
 #include "meldedialog.h"
 #include "notation.h"
+#include "infodialog.h"
 #include "ui_mainwindow.h"
 
 #include <QApplication>
@@ -17,16 +18,7 @@
 #include <QShortcut>
 
 bool MainWindow::frageDatenverlust(bool ungesichert) {
-    if (!ungesichert || gHistorienLaenge < 2 || !gEinstellungen.HinweisDatenverlust) return true;
-    MeldeDialog frage(true, '?',
-                      fLanguages->text(609, QStringLiteral("Achtung: Datenverlust!")) +
-                          QStringLiteral("\n\n") +
-                          fLanguages->text(610, QStringLiteral("Sie haben Ihr laufendes Spiel "
-                                                               "nicht gespeichert!")) +
-                          QStringLiteral("\n") +
-                          fLanguages->text(611, QStringLiteral("Trotzdem fortfahren?")),
-                      1, nullptr);
-    return frage.exec() == 1;
+    return fController->pruefeDatenverlust(ungesichert, this);
 }
 
 void MainWindow::neuesSpiel(int modus) {
@@ -643,7 +635,8 @@ void MainWindow::on_actionComputergegenComputer_triggered() {
 
 void MainWindow::onButtonInfoClick() {
     if (!gComputerGegenComputer) {
-        // The about dialog is not part of this build yet.
+        InfoDialog info(this, QStringLiteral(__DATE__ "   " __TIME__));
+        info.exec();
         return;
     }
     if (fBerechnungLaeuft) {

@@ -4,6 +4,8 @@
 #include "einstellungen.h"
 #include "globals.h"
 #include "languages.h"
+#include "konfigurationsdialog.h"
+#include "startdialog.h"
 #include "ui_mainwindow.h"
 
 #include <QLocale>
@@ -185,13 +187,18 @@ void MainWindow::setzeStilUndTexte(bool schriftVergroessert) {
 }
 
 void MainWindow::zeigeStartDialog() {
-    // The first-start dialog is not part of this build yet: German stays, as after Esc there.
     gEinstellungen.Sprache = 0;
+    StartDialog start(this);
+    start.exec();
     schreibeEinstellungen();
     fLanguages->ladeSprache(gEinstellungen.Sprache);
     setzeStilUndTexte(false);
 }
 
 void MainWindow::on_actionKonfiguration_triggered() {
-    // The settings dialog is not part of this build yet; the entry stays disabled.
+    auto* dialog = new KonfigurationsDialog(nullptr);
+    const int ergebnis = dialog->exec();
+    const bool schriftGeaendert = dialog->holeSchriftGeaendert();
+    dialog->deleteLater();
+    if (ergebnis == 1) setzeStilUndTexte(schriftGeaendert);
 }

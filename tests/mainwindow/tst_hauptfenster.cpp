@@ -1,0 +1,328 @@
+// The main window as a person uses it: clicks on the board, the engine's reply, a promotion,
+// a new game, FEN through the clipboard, and the update check against a local server.
+#include "brettitems.h"
+#include "controller.h"
+#include "einstellungen.h"
+#include "globals.h"
+#include "mainwindow.h"
+#include "meldedialog.h"
+#include "ui_mainwindow.h"
+#include "wandlungdialog.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGraphicsView>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestHauptfenster : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir fOrdner;
+    MainWindow* fFenster = nullptr;
+    QStringList fMeldungen;
+    int fAntwort = 1;
+
+    // A click in the middle of a board square, through the view as a person makes it.
+    void klicke(int feld) {
+        QGraphicsView* view = fFenster->ui->graphicsView;
+        const QPointF mitte = MainWindow::feldEcke(feld, gWeissUnten) + QPointF(35, 35);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          view->mapFromScene(mitte));
+    }
+    // Waits until no search and no animation runs.
+    bool ruhig() {
+        return !fFenster->fBerechnungLaeuft && fFenster->fAnzahlAnimationen == 0 &&
+               !fFenster->fZugTimer->isActive();
+    }
+    void importiere(const QString& fen) {
+        QApplication::clipboard()->setText(fen);
+        fFenster->on_actionFen_Import_aus_Zwischenablage_triggered();
+        QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
+    }
+    int sichtbareFiguren() const {
+        int n = 0;
+        for (PictureItem* f : fFenster->fFiguren) n += f->isVisible() ? 1 : 0;
+        return n;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(fOrdner.isValid());
+        qputenv("XDG_DATA_HOME", fOrdner.path().toUtf8());
+        QDir(fOrdner.path()).mkpath(QStringLiteral("Kormeta"));
+        QFile ini(fOrdner.path() + QStringLiteral("/Kormeta/Kormeta.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Allgemein]\nSprache=0\nWerFaengtAn=0\nBrettdesign=0\n"
+                  "[Bewertung]\nSchwierigkeit=1\nEroeffnung=false\n"
+                  "[Dateien]\nPgnAutoLaden=false\n");
+        ini.close();
+        MeldeDialog::sTestAntwort = [this](MeldeDialog&) {
+            fMeldungen.append(QStringLiteral("dialog"));
+            return fAntwort;
+        };
+        fFenster = new MainWindow();
+        fFenster->show();
+        // The first tick starts the game the person plays.
+        QTRY_VERIFY_WITH_TIMEOUT(!fFenster->fErsterTick, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
+    }
+
+    void cleanupTestCase() {
+        delete fFenster;
+        MeldeDialog::sTestAntwort = nullptr;
+        WandlungDialog::sTestAntwort = nullptr;
+    }
+
+    void fensterStartet() {
+        QCOMPARE(gHauptfenster, fFenster);
+        QCOMPARE(fFenster->fFiguren.size(), 34);
+        QCOMPARE(fFenster->fFelder.size(), 64);
+        QCOMPARE(sichtbareFiguren(), 32);
+        QCOMPARE(fFenster->fSeite, quint8(0));
+        QVERIFY(gWeissUnten);
+        // Free at the start: each side's spare queen.
+        QCOMPARE(fFenster->fFreieFiguren, (QList<int>{15, 32}));
+        QCOMPARE(fFenster->ui->lblZeitWeiss->text(), QStringLiteral("00:00:00"));
+    }
+
+    void szenenFelder_data() {
+        QTest::addColumn<QPointF>("punkt");
+        QTest::addColumn<bool>("weissUnten");
+        QTest::addColumn<int>("feld");
+        QTest::newRow("a8 oben links") << QPointF(-280, -280) << true << 22;
+        QTest::newRow("h1 unten rechts") << QPointF(279, 279) << true << 99;
+        QTest::newRow("e2") << QPointF(35, 175) << true << 86;
+        QTest::newRow("schwarz unten: oben links h1") << QPointF(-280, -280) << false << 99;
+        QTest::newRow("schwarz unten: unten rechts a8") << QPointF(279, 279) << false << 22;
+        QTest::newRow("schwarz unten: e2") << QPointF(-70, -210) << false << 86;
+    }
+    void szenenFelder() {
+        QFETCH(QPointF, punkt);
+        QFETCH(bool, weissUnten);
+        QFETCH(int, feld);
+        QCOMPARE(MainWindow::feldAusSzenenPunkt(punkt, weissUnten), feld);
+        // The corner of the square lies in it.
+        QCOMPARE(MainWindow::feldAusSzenenPunkt(MainWindow::feldEcke(feld, weissUnten) +
+                                                     QPointF(1, 1),
+                                                 weissUnten),
+                 feld);
+    }
+
+    void menschZiehtUndEngineAntwortet() {
+        QCOMPARE(fFenster->fBrett[86], -120);
+        klicke(86);
+        QCOMPARE(fFenster->fAusgewaehltesFeld, 86);
+        klicke(66);
+        QCOMPARE(fFenster->fBrett[66], -120);
+        QCOMPARE(fFenster->fBrett[86], 0);
+        QCOMPARE(gHistorienLaenge, 1);
+        // The move's image is on its way to e4 and arrives there.
+        QTRY_VERIFY_WITH_TIMEOUT(fFenster->fAnzahlAnimationen == 0, 10000);
+        const int item = fFenster->fFigurIndex.value(66, -1);
+        QVERIFY(item >= 0 && item < 8);
+        QCOMPARE(fFenster->fFiguren[item]->pos(), QPointF(0, 0));
+        // The engine replies at level 1.
+        QTRY_VERIFY_WITH_TIMEOUT(gHistorienLaenge == 2, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
+        QCOMPARE(fFenster->fSeite, quint8(0));
+        QVERIFY(fFenster->fController->getLetzterZug().flags & 0x1);
+        // Board copy and images agree.
+        int figuren = 0;
+        for (int s = 22; s <= 99; ++s)
+            if (fFenster->fBrett[s] != 0 && fFenster->fBrett[s] != 1) ++figuren;
+        QCOMPARE(sichtbareFiguren(), figuren);
+        for (auto it = fFenster->fFigurIndex.cbegin(); it != fFenster->fFigurIndex.cend(); ++it)
+            QCOMPARE(fFenster->fFiguren[it.value()]->pos(), MainWindow::feldEcke(it.key(), true));
+    }
+
+    void fremdeFigurWirdNichtGewaehlt() {
+        klicke(23); // a black knight while white is to move
+        QCOMPARE(fFenster->fAusgewaehltesFeld, 0);
+    }
+
+    void wandlung_data() {
+        QTest::addColumn<QString>("knopf");
+        QTest::addColumn<int>("figur");
+        QTest::newRow("Dame") << QString() << -1100;
+        QTest::newRow("Turm") << QStringLiteral("turmButton") << -600;
+        QTest::newRow("Springer") << QStringLiteral("pferdButton") << -360;
+    }
+    void wandlung() {
+        QFETCH(QString, knopf);
+        QFETCH(int, figur);
+        WandlungDialog::sTestAntwort = [knopf](WandlungDialog& d) {
+            if (knopf.isEmpty()) return 0; // closed without a choice: the preset
+            auto* b = d.findChild<QAbstractButton*>(knopf);
+            if (b == nullptr) return 0;
+            b->click();
+            return 1;
+        };
+        importiere(QStringLiteral("7k/P7/8/8/8/8/8/K7 w - - 0 1"));
+        QCOMPARE(fFenster->fSeite, quint8(0));
+        klicke(32); // a7
+        klicke(22); // a8
+        QCOMPARE(fFenster->fBrett[22], figur);
+        QCOMPARE(fFenster->fBrett[32], 0);
+        QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
+        // The pawn's image is free now and the new piece has one on the board.
+        const int item = fFenster->fFigurIndex.value(22, -1);
+        QVERIFY(item >= 8 && item <= 15);
+        QVERIFY(fFenster->fFreieFiguren.contains(0));
+        WandlungDialog::sTestAntwort = nullptr;
+    }
+
+    void neuesSpiel() {
+        fAntwort = 1; // yes to the data-loss question
+        fFenster->onButtonNeuesSpielClick();
+        QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
+        QCOMPARE(gHistorienLaenge, 0);
+        QCOMPARE(fFenster->fSeite, quint8(0));
+        QCOMPARE(sichtbareFiguren(), 32);
+        const int start[8] = {600, 360, 361, 1100, 1800, 361, 360, 600};
+        for (int i = 0; i < 8; ++i) {
+            QCOMPARE(fFenster->fBrett[22 + i], start[i]);
+            QCOMPARE(fFenster->fBrett[92 + i], -start[i]);
+            QCOMPARE(fFenster->fBrett[32 + i], 120);
+            QCOMPARE(fFenster->fBrett[82 + i], -120);
+        }
+        QVERIFY(!fFenster->ui->tbt_Zurueck->isEnabled());
+    }
+
+    void fenZwischenablage_data() {
+        QTest::addColumn<QString>("fen");
+        QTest::addColumn<bool>("weissUnten");
+        QTest::addColumn<QString>("ausgabe");
+        QTest::newRow("Rochaden, Schwarz am Zug")
+            << QStringLiteral("r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1") << false
+            << QStringLiteral("r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1");
+        // The program writes the en-passant square in capitals.
+        QTest::newRow("en passant")
+            << QStringLiteral("rnbqkbnr/ppp1pppp/8/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 3")
+            << true << QStringLiteral("rnbqkbnr/ppp1pppp/8/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq D6 0 3");
+    }
+    void fenZwischenablage() {
+        QFETCH(QString, fen);
+        QFETCH(bool, weissUnten);
+        QFETCH(QString, ausgabe);
+        importiere(fen);
+        QCOMPARE(gWeissUnten, weissUnten);
+        QCOMPARE(fFenster->fSeite, quint8(weissUnten ? 0 : 1));
+        QCOMPARE(fFenster->fStartZeilen, QStringList{fen});
+        QVERIFY(gSpielAusFen);
+        fFenster->on_actionFen_Export_in_Zwischenablage_triggered();
+        QCOMPARE(QApplication::clipboard()->text(), ausgabe);
+    }
+
+    void fenFehler() {
+        importiere(QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"));
+        const Brett vorher = fFenster->fBrett;
+        fMeldungen.clear();
+        QApplication::clipboard()->setText(QStringLiteral("kein Schach"));
+        fFenster->on_actionFen_Import_aus_Zwischenablage_triggered();
+        QCOMPARE(fMeldungen.size(), 1);
+        QVERIFY(fFenster->fBrett == vorher);
+    }
+
+    void updateAnfrage() {
+        Einstellungen& e = gEinstellungen;
+        const Einstellungen alt = e;
+        e.Sprache = 1;
+        e.NameMensch1 = QStringLiteral("Human");
+        e.grosseSchrift = false;
+        e.Brettdesign = 1;
+        e.markiereLetztenZug = true;
+        e.Schwierigkeit = 3;
+        e.Zufall = 30;
+        e.AnzahlStarts = 5;
+        e.Rundenzaehler = 2;
+        const QString t = MainWindow::updateAnfrageText(false);
+        QCOMPARE(t.size(), 40);
+        QCOMPARE(t, QStringLiteral("2.40 WS1Human          s1M3 30    5    2"));
+        e.NameMensch1 = QStringLiteral("ABCDEFGHIJKLMNOPQRST");
+        e.Zufall = 7;
+        e.AnzahlStarts = 123456;
+        e.Rundenzaehler = 12;
+        QCOMPARE(MainWindow::updateAnfrageText(true),
+                 QStringLiteral("2.40 WP1ABCDEFGHIJKLMNOs1M3  712345   12"));
+        e = alt;
+    }
+
+    void updateWert_data() {
+        QTest::addColumn<QString>("antwort");
+        QTest::addColumn<QString>("schluessel");
+        QTest::addColumn<QString>("wert");
+        QTest::newRow("gefunden") << QStringLiteral("_currentVersion:||2.41||_empfohlen:||t||")
+                                  << QStringLiteral("_empfohlen:") << QStringLiteral("t");
+        QTest::newRow("fehlt") << QStringLiteral("_currentVersion:||2.41||")
+                               << QStringLiteral("_spruchEn:") << QString();
+        QTest::newRow("bis zum Ende") << QStringLiteral("_currentVersion:||2.41")
+                                      << QStringLiteral("_currentVersion:")
+                                      << QStringLiteral("2.41");
+    }
+    void updateWert() {
+        QFETCH(QString, antwort);
+        QFETCH(QString, schluessel);
+        QFETCH(QString, wert);
+        QCOMPARE(MainWindow::holeUpdateWert(antwort, schluessel), wert);
+    }
+
+    void updatePruefung() {
+        // Without a server the check says so and sends nothing.
+        fMeldungen.clear();
+        fFenster->on_actionUpdate_triggered();
+        QCOMPARE(fMeldungen.size(), 1);
+        QVERIFY(fFenster->ui->actionUpdate->isEnabled());
+
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        QByteArray anfrage;
+        connect(&server, &QTcpServer::newConnection, this, [&]() {
+            QTcpSocket* s = server.nextPendingConnection();
+            connect(s, &QTcpSocket::readyRead, s, [s, &anfrage]() {
+                anfrage += s->readAll();
+                if (!anfrage.contains("\r\n\r\n")) return;
+                const QByteArray body = "_currentVersion:||2.40||_spruchDe:||Hallo||";
+                s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
+                         QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+                s->disconnectFromHost();
+            });
+        });
+        QSettings ini(QDir(gArbeitsverzeichnis).filePath(QStringLiteral("Kormeta.ini")),
+                      QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Update/Server"),
+                     QStringLiteral("http://127.0.0.1:") + QString::number(server.serverPort()));
+        ini.sync();
+        QString gezeigt;
+        MeldeDialog::sTestAntwort = [&gezeigt](MeldeDialog& d) {
+            gezeigt = d.findChild<QWidget*>() ? QStringLiteral("shown") : QString();
+            return 1;
+        };
+        fFenster->on_actionUpdate_triggered();
+        QVERIFY(!fFenster->ui->actionUpdate->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(fFenster->ui->actionUpdate->isEnabled(), 20000);
+        QVERIFY(anfrage.startsWith("GET /myPHP/checkVersion.php/?cg="));
+        QCOMPARE(gezeigt, QStringLiteral("shown"));
+        bool fehler = true;
+        const QString text =
+            MainWindow::updateMeldung(QStringLiteral("_currentVersion:||2.40||_spruchDe:||Hallo||"),
+                                      &fehler);
+        QVERIFY(!fehler);
+        QVERIFY(text.endsWith(QStringLiteral("\n\nHallo")));
+        MainWindow::updateMeldung(QStringLiteral("<html>not found</html>"), &fehler);
+        QVERIFY(fehler);
+        MeldeDialog::sTestAntwort = [this](MeldeDialog&) {
+            fMeldungen.append(QStringLiteral("dialog"));
+            return fAntwort;
+        };
+    }
+};
+
+QTEST_MAIN(TestHauptfenster)
+#include "tst_hauptfenster.moc"
