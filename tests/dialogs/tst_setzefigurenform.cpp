@@ -1,4 +1,6 @@
 #include "brett.h"
+#include "controller.h"
+#include "einstellungen.h"
 #include "fenstellung.h"
 #include "globals.h"
 #include "hilfedialog.h"
@@ -10,6 +12,7 @@
 #include <QPointer>
 #include <QTextBrowser>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -55,6 +58,7 @@ struct Form {
 class TestSetzeFigurenForm : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void gewaehlteFigurReihenfolge_data();
     void gewaehlteFigurReihenfolge();
@@ -71,7 +75,20 @@ private slots:
     void okPrueftStellung();
     void brettKnoepfe();
     void hilfeFensterSchliesstMit();
+    void datenverlust_data();
+    void datenverlust();
+    void tasten();
+    void menschGegenMensch();
+
+private:
+    QTemporaryDir fHome;
 };
+
+void TestSetzeFigurenForm::initTestCase() {
+    // Before any Controller exists, so its working folder is a scratch one.
+    QVERIFY(fHome.isValid());
+    qputenv("XDG_DATA_HOME", fHome.path().toLocal8Bit());
+}
 
 void TestSetzeFigurenForm::init() {
     gMenschGegenMensch = false;
@@ -338,6 +355,71 @@ void TestSetzeFigurenForm::hilfeFensterSchliesstMit() {
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(hilfe.isNull());
+}
+
+void TestSetzeFigurenForm::datenverlust_data() {
+    QTest::addColumn<bool>("pruefen");
+    QTest::addColumn<int>("antwort");
+    QTest::addColumn<int>("fragen");
+    QTest::addColumn<int>("fertig");
+    QTest::newRow("abgelehnt") << true << 0 << 1 << 0;
+    QTest::newRow("bestaetigt") << true << 1 << 1 << 1;
+    QTest::newRow("gespeichertes Spiel") << false << 0 << 0 << 1;
+}
+
+void TestSetzeFigurenForm::datenverlust() {
+    QFETCH(bool, pruefen);
+    QFETCH(int, antwort);
+    MeldeDialog::sTestAntwort = [](MeldeDialog&) { return 1; };
+    Controller controller;
+    controller.neuesSpiel(0);
+    qint32 vorher[122];
+    controller.getBrett(vorher);
+    gHistorienLaenge = 4;
+    gEinstellungen.HinweisDatenverlust = true;
+    int fragen = 0;
+    MeldeDialog::sTestAntwort = [&fragen, antwort](MeldeDialog&) {
+        ++fragen;
+        return antwort;
+    };
+    SetzeFigurenForm f(false, false, pruefen, 0, 264, &controller);
+    QSignalSpy fertig(&f, &SetzeFigurenForm::finishSetzeFiguren);
+    f.aktualisiereFEN(brettAus(QStringLiteral("4k3/8/8/8/8/8/q7/4K3 b - - 0 1")));
+    knopf(f, "okButton")->click();
+    QTEST(fragen, "fragen");
+    QTEST(int(fertig.count()), "fertig");
+    // the check leaves the running game's position alone
+    qint32 nachher[122];
+    controller.getBrett(nachher);
+    QVERIFY(std::equal(vorher, vorher + 122, nachher));
+    gHistorienLaenge = 0;
+}
+
+void TestSetzeFigurenForm::tasten() {
+    Form t;
+    QSignalSpy fen(&t.f, &SetzeFigurenForm::FENaufBrettSetzen);
+    QSignalSpy tausch(&t.f, &SetzeFigurenForm::SeitenTauschSetzeFiguren);
+    QSignalSpy abbruch(&t.f, &SetzeFigurenForm::cancelSetzeFiguren);
+    QSignalSpy fertig(&t.f, &SetzeFigurenForm::finishSetzeFiguren);
+    t.f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t.f));
+    QTest::keyClick(&t.f, Qt::Key_F2);
+    QCOMPARE(fen.count(), 1);
+    QTest::keyClick(&t.f, Qt::Key_F3);
+    QCOMPARE(tausch.count(), 1);
+    QTest::keyClick(&t.f, Qt::Key_Escape);
+    QCOMPARE(abbruch.count(), 1);
+    t.f.aktualisiereFEN(brettAus(gStartFen));
+    QTest::keyClick(&t.f, Qt::Key_Enter);
+    QCOMPARE(fertig.count(), 1);
+}
+
+void TestSetzeFigurenForm::menschGegenMensch() {
+    gMenschGegenMensch = true;
+    SetzeFigurenForm f(true, true, false, 0, 264, nullptr);
+    QVERIFY(!box(f, "KormetaHatWeissCheckBox")->isEnabled());
+    QVERIFY(f.kormetaHatWeiss());
+    gMenschGegenMensch = false;
 }
 
 QTEST_MAIN(TestSetzeFigurenForm)
