@@ -163,7 +163,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWi
     gStatuszeilenSichtbar = true;
 
     // Entries whose dialogs are not part of this build yet.
-    ui->actionPartie_laden->setEnabled(false);
     ui->actionHilfe->setEnabled(false);
     ui->actionSetze_Figuren->setEnabled(false);
 
@@ -199,8 +198,23 @@ void MainWindow::onTimerEvent() {
     if (fErsterTick) {
         fErsterTick = false;
         if (gEinstellungen.Sprache == -1 && gEinstellungenSchreibbar) zeigeStartDialog();
-        // Restoring a game at start needs the game-file operations; until then a new game.
-        onButtonNeuesSpielClick();
+        if (!gPgnStartDatei.isEmpty()) {
+            if (!SpielLaden(2)) onButtonNeuesSpielClick();
+        } else if (gEinstellungen.PgnAutoLaden) {
+            if (SpielLaden(1)) {
+                fUngesichert = true;
+                fAusAutoGeladen = true;
+                ui->tbt_SichernLaden->setIcon(QIcon(QStringLiteral(":/Icons/Speichern")));
+                ui->tbt_SichernLaden->setToolTip(
+                    fLanguages->text(202, QStringLiteral("Partie speichern")));
+                ui->tbt_SichernLaden->setEnabled(true);
+                ui->actionPartie_speichern->setEnabled(true);
+            } else {
+                onButtonNeuesSpielClick();
+            }
+        } else {
+            onButtonNeuesSpielClick();
+        }
     } else if (!fSpielEnde && gHistorienIndex == gHistorienLaenge &&
                (gHistorienIndex >= 1 || gSpielAusAufstellung) &&
                (!gComputerGegenComputer || fBerechnungLaeuft)) {

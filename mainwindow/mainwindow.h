@@ -15,6 +15,7 @@
 #include <QVector>
 
 class Controller;
+struct PgnKopf;
 class Languages;
 class QGraphicsScene;
 class QGraphicsSimpleTextItem;
@@ -144,6 +145,12 @@ private:
     void setzeSchwierigkeit(int stufe);
     void zeigeMeldung(const QString& text, bool blinken = true);
     bool frageDatenverlust(bool ungesichert);
+
+    // Game files (mainwindow_dateien.cpp).
+    bool SpielLaden(int modus);
+    void partieInfoListe(const PgnKopf& kopf, int zuege);
+    void partieSpeichernWennFrei();
+    void partieSpeichern();
 
     // Look and texts (mainwindow_stil.cpp).
     void setzeStilUndTexte(bool schriftVergroessert);

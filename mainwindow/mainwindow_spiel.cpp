@@ -139,8 +139,7 @@ void MainWindow::neuesSpiel(int modus) {
     ui->tbt_SeiteTauschen->setEnabled(!fSpielEnde);
     ui->tbt_SichernLaden->setIcon(QIcon(QStringLiteral(":/Icons/Laden")));
     ui->tbt_SichernLaden->setToolTip(fLanguages->text(201, QStringLiteral("Partie laden")));
-    // Saving and loading need the game-file operations, which this build does not have yet.
-    ui->tbt_SichernLaden->setEnabled(false);
+    ui->tbt_SichernLaden->setEnabled(true);
     ui->actionPartie_speichern->setEnabled(false);
     ui->actionAufgeben->setEnabled(false);
     ui->actionRemis->setEnabled(false);
@@ -716,15 +715,6 @@ void MainWindow::setzeHotkeysAktiv(bool an) {
     for (int i : {0, 1, 4, 5, 6, 7, 8, 9, 10, 11}) fHotkeys[i]->setEnabled(an);
 }
 
-// ---- Game files, set-up mode: their dialogs are not part of this build yet ----
+// ---- Set-up mode: its form is not part of this build yet ----
 
-void MainWindow::onButtonSichernLadenClick() {}
-void MainWindow::on_actionPartie_laden_triggered() {}
-void MainWindow::on_actionPartie_speichern_triggered() {}
 void MainWindow::on_actionSetze_Figuren_triggered() {}
-
-void MainWindow::on_actionProtokoll_in_Zwischenablage_triggered() {
-    QStringList zeilen;
-    for (int i = 0; i < ui->listWidget->count(); ++i) zeilen.append(ui->listWidget->item(i)->text());
-    QApplication::clipboard()->setText(zeilen.join(QLatin1Char('\n')), QClipboard::Clipboard);
-}

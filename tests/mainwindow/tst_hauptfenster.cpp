@@ -61,7 +61,7 @@ private slots:
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("[Allgemein]\nSprache=0\nWerFaengtAn=0\nBrettdesign=0\n"
                   "[Bewertung]\nSchwierigkeit=1\nEroeffnung=false\n"
-                  "[Dateien]\nPgnAutoLaden=false\n");
+                  "[Dateien]\nPgnAutoLaden=false\nHinweisDatenverlust=true\n");
         ini.close();
         MeldeDialog::sTestAntwort = [this](MeldeDialog&) {
             fMeldungen.append(QStringLiteral("dialog"));
@@ -193,6 +193,38 @@ private slots:
             QCOMPARE(fFenster->fBrett[82 + i], -120);
         }
         QVERIFY(!fFenster->ui->tbt_Zurueck->isEnabled());
+    }
+
+    void speichernUndWiederherstellen() {
+        fAntwort = 1;
+        fFenster->onButtonNeuesSpielClick();
+        QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
+        klicke(86);
+        klicke(66); // e2-e4
+        QTRY_VERIFY_WITH_TIMEOUT(gHistorienLaenge == 2 && ruhig(), 60000);
+        klicke(85);
+        klicke(65); // d2-d4
+        QTRY_VERIFY_WITH_TIMEOUT(gHistorienLaenge == 4 && ruhig(), 60000);
+        const Brett vorher = fFenster->fBrett;
+        QVERIFY(fFenster->fUngesichert);
+        fFenster->fController->autoSpeichern();
+        QVERIFY(QFile::exists(QDir(gArbeitsverzeichnis).filePath(QStringLiteral("Kom-Auto.pgn"))));
+        fFenster->onButtonNeuesSpielClick();
+        QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
+        QCOMPARE(gHistorienLaenge, 0);
+        QVERIFY(fFenster->SpielLaden(1));
+        QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
+        QCOMPARE(gHistorienLaenge, 4);
+        QCOMPARE(gHistorienIndex, 4);
+        QVERIFY(fFenster->fBrett == vorher);
+        QCOMPARE(fFenster->fSeite, quint8(0));
+        QCOMPARE(fFenster->fStartZeilen.value(0), QStringLiteral("Partie geladen"));
+        // Going back one half-move shows the position before black's reply.
+        fFenster->onButtonZugZurueckClick();
+        QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
+        QCOMPARE(gHistorienIndex, 3);
+        QCOMPARE(fFenster->fSeite, quint8(1));
+        QCOMPARE(fFenster->fBrett[65], -120);
     }
 
     void fenZwischenablage_data() {
