@@ -25,9 +25,11 @@ HilfeDialog::HilfeDialog(int hilfeArt, QWidget* parent) : QWidget(parent), ui(ne
     ui->verticalLayout->insertWidget(0, fTextBrowser);
 
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    setStyleSheet(QStringLiteral("QWidget     { ") + gStyleColorBack2 + QStringLiteral("} QLineEdit   { ") +
-                  gStyleColorBack0 + QStringLiteral("} QToolButton { ") + gStyleColorBack0 +
-                  QStringLiteral("} QLabel      { ") + gStyleColorBack1 + QStringLiteral("} ") + gStyleScrollBarV);
+    setStyleSheet(QStringLiteral("QWidget     { ") + gStyleColorBack2 +
+                  QStringLiteral("} QLineEdit   { ") + gStyleColorBack0 +
+                  QStringLiteral("} QToolButton { ") + gStyleColorBack0 +
+                  QStringLiteral("} QLabel      { ") + gStyleColorBack1 + QStringLiteral("} ") +
+                  gStyleScrollBarV);
     setWindowTitle(QStringLiteral("Kormeta"));
 
     ui->OKtoolButton->setIcon(QIcon(QStringLiteral(":/Icons/Fertig")));
@@ -54,7 +56,9 @@ HilfeDialog::HilfeDialog(int hilfeArt, QWidget* parent) : QWidget(parent), ui(ne
     fTextBrowser->setTextCursor(gemerkt);
 }
 
-HilfeDialog::~HilfeDialog() { delete ui; }
+HilfeDialog::~HilfeDialog() {
+    delete ui;
+}
 
 QString HilfeDialog::seitenName(int hilfeArt, int sprache) {
     // French and Turkish users read the English pages.

@@ -28,7 +28,8 @@ void setzeVerweis(QLabel* label, const QString& html) {
 }
 } // namespace
 
-InfoDialog::InfoDialog(QWidget* parent, const QString& datumText) : QDialog(parent), ui(new Ui::InfoDialog) {
+InfoDialog::InfoDialog(QWidget* parent, const QString& datumText)
+    : QDialog(parent), ui(new Ui::InfoDialog) {
     ladeInfoBilder();
     ui->setupUi(this);
     connect(ui->OKButton, &QToolButton::clicked, this, &InfoDialog::ButtonClick);
@@ -39,8 +40,9 @@ InfoDialog::InfoDialog(QWidget* parent, const QString& datumText) : QDialog(pare
     QFont schrift = font();
     schrift.setPixelSize(gSchriftGross > 0 ? gSchriftGross : 14);
 
-    setStyleSheet(QStringLiteral("*  { ") + gStyleColorBack1 + QStringLiteral("} QLineEdit      { ") +
-                  gStyleColorBack0 + QStringLiteral("} QToolButton    { ") + gStyleColorBack0 +
+    setStyleSheet(QStringLiteral("*  { ") + gStyleColorBack1 +
+                  QStringLiteral("} QLineEdit      { ") + gStyleColorBack0 +
+                  QStringLiteral("} QToolButton    { ") + gStyleColorBack0 +
                   QStringLiteral("} QLabel         { ") + gStyleColorFore1 + gStyleColorBack1 +
                   QStringLiteral("} QPlainTextEdit { ") + gStyleColorFore1 + gStyleColorBack1 +
                   QStringLiteral("}"));
@@ -61,10 +63,12 @@ InfoDialog::InfoDialog(QWidget* parent, const QString& datumText) : QDialog(pare
     ui->HomepageLabel->setText(fLanguages->text(9415, QStringLiteral("Home")));
     ui->VersionLabel->setText(fLanguages->text(9400, QStringLiteral("Vers")));
 
-    setzeVerweis(ui->EMailOutLabel, QStringLiteral("<a href='mailto:") + kKontaktAdresse + QStringLiteral("'>") +
-                                        kKontaktAdresse + QStringLiteral("</a>"));
-    setzeVerweis(ui->HomepageOutLabel, QStringLiteral("<a href=\"https://") + kWebHost + QStringLiteral("\">") +
-                                           kWebHost + QStringLiteral("</a>"));
+    setzeVerweis(ui->EMailOutLabel, QStringLiteral("<a href='mailto:") + kKontaktAdresse +
+                                        QStringLiteral("'>") + kKontaktAdresse +
+                                        QStringLiteral("</a>"));
+    setzeVerweis(ui->HomepageOutLabel, QStringLiteral("<a href=\"https://") + kWebHost +
+                                           QStringLiteral("\">") + kWebHost +
+                                           QStringLiteral("</a>"));
 
     ui->VersionOutLabel->setText(QStringLiteral("2.40"));
     // The build date is ours, but shown as plain text all the same.
@@ -72,22 +76,28 @@ InfoDialog::InfoDialog(QWidget* parent, const QString& datumText) : QDialog(pare
     ui->DatumOutLabel->setText(datumText);
 
     const QString hinweis = fLanguages->text(
-        9430, QStringLiteral("Kormeta ist ein Schachprogramm für alle, die gerne Schach spielen. Viel Spaß!"));
+        9430, QStringLiteral(
+                  "Kormeta ist ein Schachprogramm für alle, die gerne Schach spielen. Viel Spaß!"));
     ui->HinweisePlainTextEdit->setReadOnly(true);
     ui->HinweisePlainTextEdit->setFont(schrift);
     ui->HinweisePlainTextEdit->setPlainText(hinweis);
-    ui->HinweisePlainTextEdit->setFixedHeight(3 * QFontMetrics(schrift).boundingRect(hinweis).height());
+    ui->HinweisePlainTextEdit->setFixedHeight(3 *
+                                              QFontMetrics(schrift).boundingRect(hinweis).height());
 
     QCoreApplication::processEvents();
     adjustSize();
     setFixedSize(size());
 }
 
-InfoDialog::~InfoDialog() { delete ui; }
+InfoDialog::~InfoDialog() {
+    delete ui;
+}
 
 int InfoDialog::exec() {
     if (sTestAntwort) return sTestAntwort(*this);
     return QDialog::exec();
 }
 
-void InfoDialog::ButtonClick() { close(); }
+void InfoDialog::ButtonClick() {
+    close();
+}

@@ -12,10 +12,14 @@
 
 std::function<int(KonfigurationsDialog&)> KonfigurationsDialog::sTestAntwort;
 
-static void ladeKnopfBilder() { Q_INIT_RESOURCE(icons); }
+static void ladeKnopfBilder() {
+    Q_INIT_RESOURCE(icons);
+}
 
 namespace {
-bool angehakt(const QCheckBox* box) { return box->checkState() != Qt::Unchecked; }
+bool angehakt(const QCheckBox* box) {
+    return box->checkState() != Qt::Unchecked;
+}
 
 // QIntValidator lets a too large number of the right length through as "intermediate";
 // this one refuses every keystroke that leaves the range.
@@ -59,8 +63,8 @@ KonfigurationsDialog::KonfigurationsDialog(QWidget* parent)
                   QStringLiteral("} QComboBox          { ") + gStyleColorBack0 +
                   QStringLiteral("} QLineEdit          { ") + gStyleColorBack0 +
                   QStringLiteral("} QToolButton        { ") + gStyleColorBack0 +
-                  QStringLiteral("} QLabel             { ") + gStyleColorBack1 + QStringLiteral("} ") +
-                  gStyleScrollBarV);
+                  QStringLiteral("} QLabel             { ") + gStyleColorBack1 +
+                  QStringLiteral("} ") + gStyleScrollBarV);
 
     for (QWidget* w : std::initializer_list<QWidget*>{
              ui->SpracheComboBox, ui->GrosseSchriftCheckBox, ui->MarkiereZugCheckBox,
@@ -74,11 +78,13 @@ KonfigurationsDialog::KonfigurationsDialog(QWidget* parent)
     ui->BrettdesignLabel->setText(fSprachen->text(1517, QStringLiteral("Brettdesign")));
     ui->AnfangLabel->setText(fSprachen->text(1521, QStringLiteral("Wer fängt an?")));
     ui->BewertungGroupBox->setTitle(fSprachen->text(1605, QStringLiteral("Bewertung der Züge")));
-    ui->StartphaseLabel->setText(fSprachen->text(1523, QStringLiteral("Startphase (0..12 Züge; *7)")));
+    ui->StartphaseLabel->setText(
+        fSprachen->text(1523, QStringLiteral("Startphase (0..12 Züge; *7)")));
     ui->ZufallLabel->setText(fSprachen->text(1525, QStringLiteral("Zufall (0..100%; *30%)")));
     ui->QuandelZeitLabel->setText(
         fSprachen->text(1527, QStringLiteral("Quandel Rechenzeit (Schwierigkeit Profi *7 Sek.)")));
-    ui->DateinameGroupBox->setTitle(fSprachen->text(1610, QStringLiteral("Dateiname Konfiguration")));
+    ui->DateinameGroupBox->setTitle(
+        fSprachen->text(1610, QStringLiteral("Dateiname Konfiguration")));
 
     // The form puts the box right of its caption; the spacing keeps the boxes in one column.
     const auto beschrifte = [](QCheckBox* box, const QString& text) {
@@ -88,22 +94,26 @@ KonfigurationsDialog::KonfigurationsDialog(QWidget* parent)
                            QStringLiteral("px}"));
     };
     beschrifte(ui->GrosseSchriftCheckBox, fSprachen->text(1515, QStringLiteral("große Schrift")));
-    beschrifte(ui->MarkiereZugCheckBox, fSprachen->text(1516, QStringLiteral("Letzten Zug markieren")));
+    beschrifte(ui->MarkiereZugCheckBox,
+               fSprachen->text(1516, QStringLiteral("Letzten Zug markieren")));
     beschrifte(ui->AutoLadenCheckBox,
                fSprachen->text(1518, QStringLiteral("Automatisches Laden letzte Partie")));
-    beschrifte(ui->HinweisDatenverlustCheckBox, fSprachen->text(1520, QStringLiteral("Hinweis Datenverlust")));
-    beschrifte(ui->WertetabelleCheckBox, fSprachen->text(1530, QStringLiteral("Html Wertetabelle")));
+    beschrifte(ui->HinweisDatenverlustCheckBox,
+               fSprachen->text(1520, QStringLiteral("Hinweis Datenverlust")));
+    beschrifte(ui->WertetabelleCheckBox,
+               fSprachen->text(1530, QStringLiteral("Html Wertetabelle")));
 
     // The folder is shown as text, never as markup.
-    const QString ziel = gArbeitsverzeichnis.isEmpty()
-                             ? QString()
-                             : QUrl::fromLocalFile(gArbeitsverzeichnis).toString(QUrl::FullyEncoded);
+    const QString ziel =
+        gArbeitsverzeichnis.isEmpty()
+            ? QString()
+            : QUrl::fromLocalFile(gArbeitsverzeichnis).toString(QUrl::FullyEncoded);
     ui->DateinameLabel->setTextFormat(Qt::RichText);
-    ui->DateinameLabel->setText(QStringLiteral("<a href=\"") + ziel.toHtmlEscaped() + QStringLiteral("\">") +
-                                (gArbeitsverzeichnis + kEinstellungsDatei).toHtmlEscaped() +
-                                QStringLiteral("</a>"));
-    ui->DateinameLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse |
-                                                Qt::LinksAccessibleByKeyboard);
+    ui->DateinameLabel->setText(
+        QStringLiteral("<a href=\"") + ziel.toHtmlEscaped() + QStringLiteral("\">") +
+        (gArbeitsverzeichnis + kEinstellungsDatei).toHtmlEscaped() + QStringLiteral("</a>"));
+    ui->DateinameLabel->setTextInteractionFlags(
+        Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     ui->DateinameLabel->setOpenExternalLinks(true);
 
     ui->okButton->setIcon(QIcon(QStringLiteral(":/Icons/Fertig")));
@@ -141,7 +151,9 @@ KonfigurationsDialog::KonfigurationsDialog(QWidget* parent)
     ui->WertetabelleCheckBox->setChecked(e.HTML_Wertetabelle);
 }
 
-KonfigurationsDialog::~KonfigurationsDialog() { delete ui; }
+KonfigurationsDialog::~KonfigurationsDialog() {
+    delete ui;
+}
 
 int KonfigurationsDialog::exec() {
     if (sTestAntwort) return sTestAntwort(*this);
@@ -170,4 +182,6 @@ void KonfigurationsDialog::on_okButton_clicked() {
     done(1);
 }
 
-void KonfigurationsDialog::on_cancelButton_clicked() { done(0); }
+void KonfigurationsDialog::on_cancelButton_clicked() {
+    done(0);
+}

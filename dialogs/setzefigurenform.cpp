@@ -14,17 +14,22 @@
 #include <QShortcut>
 #include <algorithm>
 
-static void ladeFormBilder() { Q_INIT_RESOURCE(icons); }
+static void ladeFormBilder() {
+    Q_INIT_RESOURCE(icons);
+}
 
 namespace {
 bool istPalettenKnopf(const QString& name) {
     return name.startsWith(QLatin1String("sw")) || name.startsWith(QLatin1String("ws"));
 }
-bool enthaeltEines(const QList<int>& liste, int a, int b) { return liste.contains(a) || liste.contains(b); }
+bool enthaeltEines(const QList<int>& liste, int a, int b) {
+    return liste.contains(a) || liste.contains(b);
+}
 } // namespace
 
 SetzeFigurenForm::SetzeFigurenForm(bool weissAmZug, bool kormetaHatWeiss, bool datenverlustPruefen,
-                                   quint32 rochaden, int breite, Controller* controller, QWidget* parent)
+                                   quint32 rochaden, int breite, Controller* controller,
+                                   QWidget* parent)
     : QWidget(parent), ui(new Ui::SetzeFigurenForm), fController(controller) {
     ladeFormBilder();
     ui->setupUi(this);
@@ -65,11 +70,14 @@ SetzeFigurenForm::SetzeFigurenForm(bool weissAmZug, bool kormetaHatWeiss, bool d
     ui->weissAmZugCheckBox->setText(fLanguages->text(2006, QStringLiteral("Am Zug ist weiß")));
     if (gMenschGegenMensch) ui->KormetaHatWeissCheckBox->setEnabled(false);
     ui->KormetaHatWeissCheckBox->setChecked(kormetaHatWeiss);
-    ui->KormetaHatWeissCheckBox->setText(fLanguages->text(2005, QStringLiteral(" Kormeta hat weiß")));
+    ui->KormetaHatWeissCheckBox->setText(
+        fLanguages->text(2005, QStringLiteral(" Kormeta hat weiß")));
 
-    ui->RochadeSwGrossCheckBox->setChecked(Rochaderechte::hat(rochaden, Rochaderechte::schwarzLang));
+    ui->RochadeSwGrossCheckBox->setChecked(
+        Rochaderechte::hat(rochaden, Rochaderechte::schwarzLang));
     ui->RochadeSwGrossCheckBox->setText(fLanguages->text(2012, QStringLiteral("schwarz groß")));
-    ui->RochadeSwKleinCheckBox->setChecked(Rochaderechte::hat(rochaden, Rochaderechte::schwarzKurz));
+    ui->RochadeSwKleinCheckBox->setChecked(
+        Rochaderechte::hat(rochaden, Rochaderechte::schwarzKurz));
     ui->RochadeSwKleinCheckBox->setText(fLanguages->text(2013, QStringLiteral("schwarz klein")));
     ui->RochadeWsGrossCheckBox->setChecked(Rochaderechte::hat(rochaden, Rochaderechte::weissLang));
     ui->RochadeWsGrossCheckBox->setText(fLanguages->text(2010, QStringLiteral("weiß groß")));
@@ -88,9 +96,12 @@ SetzeFigurenForm::SetzeFigurenForm(bool weissAmZug, bool kormetaHatWeiss, bool d
            fLanguages->text(74, QStringLiteral("Seitentausch")));
     const QPixmap leer(QStringLiteral(":/Icons/Brett3"));
     befehl(ui->leeresBrettButton,
-           leer.isNull() ? QIcon() : QIcon(leer.scaled(45, 45, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)),
+           leer.isNull()
+               ? QIcon()
+               : QIcon(leer.scaled(45, 45, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)),
            fLanguages->text(2020, QStringLiteral("Leeres Brett")));
-    befehl(ui->hilfeButton, QIcon(QStringLiteral(":/Icons/Hilfe")), fLanguages->text(115, QStringLiteral("Hilfe")));
+    befehl(ui->hilfeButton, QIcon(QStringLiteral(":/Icons/Hilfe")),
+           fLanguages->text(115, QStringLiteral("Hilfe")));
     befehl(ui->cancelButton, QIcon(QStringLiteral(":/Icons/Abbruch")),
            fLanguages->text(2101, QStringLiteral("Abbruch: Eingaben rückgängig machen")));
     befehl(ui->okButton, QIcon(QStringLiteral(":/Icons/Fertig")),
@@ -105,7 +116,8 @@ SetzeFigurenForm::SetzeFigurenForm(bool weissAmZug, bool kormetaHatWeiss, bool d
                              QStringLiteral("border: none}QToolButton {") + gStyleColorBack2 +
                              QStringLiteral("border: none}"));
         } else {
-            k->setStyleSheet(QStringLiteral("QToolButton {") + gStyleColorBack0 + QStringLiteral("}"));
+            k->setStyleSheet(QStringLiteral("QToolButton {") + gStyleColorBack0 +
+                             QStringLiteral("}"));
         }
     }
 
@@ -126,15 +138,19 @@ SetzeFigurenForm::~SetzeFigurenForm() {
     delete ui;
 }
 
-void SetzeFigurenForm::setOkButtonEnabled(bool an) { ui->okButton->setEnabled(an); }
+void SetzeFigurenForm::setOkButtonEnabled(bool an) {
+    ui->okButton->setEnabled(an);
+}
 
-bool SetzeFigurenForm::kormetaHatWeiss() const { return ui->KormetaHatWeissCheckBox->isChecked(); }
+bool SetzeFigurenForm::kormetaHatWeiss() const {
+    return ui->KormetaHatWeissCheckBox->isChecked();
+}
 
 int SetzeFigurenForm::gewaehlteFigur() const {
     const std::pair<QToolButton*, int> reihe[] = {
-        {ui->wsBauerButton, -120},  {ui->wsPferdButton, -360}, {ui->wsLaeuferButton, -361},
-        {ui->wsTurmButton, -600},   {ui->wsDameButton, -1100}, {ui->swBauerButton, 120},
-        {ui->swPferdButton, 360},   {ui->swLaeuferButton, 361}, {ui->swTurmButton, 600},
+        {ui->wsBauerButton, -120}, {ui->wsPferdButton, -360},  {ui->wsLaeuferButton, -361},
+        {ui->wsTurmButton, -600},  {ui->wsDameButton, -1100},  {ui->swBauerButton, 120},
+        {ui->swPferdButton, 360},  {ui->swLaeuferButton, 361}, {ui->swTurmButton, 600},
         {ui->swDameButton, 1100}};
     for (const auto& [knopf, code] : reihe)
         if (knopf->isChecked()) return code;
@@ -158,8 +174,9 @@ void SetzeFigurenForm::aktiviereFigurenButtons(QList<int> freieFiguren) {
     if (weisseBauern == 0) sperre(ui->wsBauerButton);
 
     const std::pair<QToolButton*, int> paare[] = {
-        {ui->swDameButton, 31}, {ui->swTurmButton, 29}, {ui->swLaeuferButton, 27}, {ui->swPferdButton, 25},
-        {ui->wsDameButton, 14}, {ui->wsTurmButton, 12}, {ui->wsLaeuferButton, 10}, {ui->wsPferdButton, 8}};
+        {ui->swDameButton, 31},    {ui->swTurmButton, 29}, {ui->swLaeuferButton, 27},
+        {ui->swPferdButton, 25},   {ui->wsDameButton, 14}, {ui->wsTurmButton, 12},
+        {ui->wsLaeuferButton, 10}, {ui->wsPferdButton, 8}};
     for (const auto& [knopf, erstes] : paare)
         if (!enthaeltEines(freieFiguren, erstes, erstes + 1)) sperre(knopf);
 }
@@ -189,8 +206,8 @@ void SetzeFigurenForm::getBrett(qint32* brett, bool* weissUnten, bool* markierun
 }
 
 void SetzeFigurenForm::pruefeRochaden(const Brett& brett) {
-    const auto pruefe = [&brett](int koenigFeld, int koenig, int turm, QCheckBox* lang, int langFeld,
-                                 QCheckBox* kurz, int kurzFeld) {
+    const auto pruefe = [&brett](int koenigFeld, int koenig, int turm, QCheckBox* lang,
+                                 int langFeld, QCheckBox* kurz, int kurzFeld) {
         lang->setEnabled(true);
         kurz->setEnabled(true);
         const auto aus = [](QCheckBox* box) {
@@ -205,8 +222,10 @@ void SetzeFigurenForm::pruefeRochaden(const Brett& brett) {
         if (brett[langFeld] != turm) aus(lang);
         if (brett[kurzFeld] != turm) aus(kurz);
     };
-    pruefe(26, Figur::Koenig, Figur::Turm, ui->RochadeSwGrossCheckBox, 22, ui->RochadeSwKleinCheckBox, 29);
-    pruefe(96, -Figur::Koenig, -Figur::Turm, ui->RochadeWsGrossCheckBox, 92, ui->RochadeWsKleinCheckBox, 99);
+    pruefe(26, Figur::Koenig, Figur::Turm, ui->RochadeSwGrossCheckBox, 22,
+           ui->RochadeSwKleinCheckBox, 29);
+    pruefe(96, -Figur::Koenig, -Figur::Turm, ui->RochadeWsGrossCheckBox, 92,
+           ui->RochadeWsKleinCheckBox, 99);
 }
 
 void SetzeFigurenForm::aktualisiereFEN(const Brett& brett) {
@@ -216,8 +235,10 @@ void SetzeFigurenForm::aktualisiereFEN(const Brett& brett) {
     FenStellung stellung;
     stellung.setzeBrett(brett);
     quint32 r = 0;
-    r = Rochaderechte::setze(r, Rochaderechte::schwarzLang, ui->RochadeSwGrossCheckBox->isChecked());
-    r = Rochaderechte::setze(r, Rochaderechte::schwarzKurz, ui->RochadeSwKleinCheckBox->isChecked());
+    r = Rochaderechte::setze(r, Rochaderechte::schwarzLang,
+                             ui->RochadeSwGrossCheckBox->isChecked());
+    r = Rochaderechte::setze(r, Rochaderechte::schwarzKurz,
+                             ui->RochadeSwKleinCheckBox->isChecked());
     r = Rochaderechte::setze(r, Rochaderechte::weissLang, ui->RochadeWsGrossCheckBox->isChecked());
     r = Rochaderechte::setze(r, Rochaderechte::weissKurz, ui->RochadeWsKleinCheckBox->isChecked());
     fRochaden = r;
@@ -263,9 +284,12 @@ void SetzeFigurenForm::on_okButton_clicked() {
     // Return and Enter arrive here even while the button is disabled.
     if (!ui->okButton->isEnabled()) return;
     if (!hatLegalenZug()) {
-        const QString text = ui->weissAmZugCheckBox->isChecked()
-                                 ? fLanguages->text(2111, QStringLiteral("Der schwarze König darf nicht im Schach stehen."))
-                                 : fLanguages->text(2110, QStringLiteral("Der weiße König darf nicht im Schach stehen."));
+        const QString text =
+            ui->weissAmZugCheckBox->isChecked()
+                ? fLanguages->text(
+                      2111, QStringLiteral("Der schwarze König darf nicht im Schach stehen."))
+                : fLanguages->text(2110,
+                                   QStringLiteral("Der weiße König darf nicht im Schach stehen."));
         MeldeDialog meldung(false, QLatin1Char('!'), text, 1, nullptr);
         meldung.exec();
         return;
@@ -279,7 +303,9 @@ void SetzeFigurenForm::on_seiteTauschenButton_clicked() {
     emit SeitenTauschSetzeFiguren();
 }
 
-void SetzeFigurenForm::on_cancelButton_clicked() { emit cancelSetzeFiguren(); }
+void SetzeFigurenForm::on_cancelButton_clicked() {
+    emit cancelSetzeFiguren();
+}
 
 void SetzeFigurenForm::on_StartbrettButton_clicked() {
     ui->RochadeWsGrossCheckBox->setChecked(true);
@@ -289,30 +315,64 @@ void SetzeFigurenForm::on_StartbrettButton_clicked() {
     emit FENaufBrettSetzen(gStartFen);
 }
 
-void SetzeFigurenForm::on_leeresBrettButton_clicked() { emit FENaufBrettSetzen(gLeeresBrettFen); }
+void SetzeFigurenForm::on_leeresBrettButton_clicked() {
+    emit FENaufBrettSetzen(gLeeresBrettFen);
+}
 
-void SetzeFigurenForm::on_RochadeWsGrossCheckBox_clicked() { ui->okButton->setEnabled(true); }
-void SetzeFigurenForm::on_RochadeWsKleinCheckBox_clicked() { ui->okButton->setEnabled(true); }
-void SetzeFigurenForm::on_RochadeSwGrossCheckBox_clicked() { ui->okButton->setEnabled(true); }
-void SetzeFigurenForm::on_RochadeSwKleinCheckBox_clicked() { ui->okButton->setEnabled(true); }
-void SetzeFigurenForm::on_weissAmZugCheckBox_clicked() { ui->okButton->setEnabled(true); }
-void SetzeFigurenForm::on_KormetaHatWeissCheckBox_clicked() { ui->okButton->setEnabled(true); }
+void SetzeFigurenForm::on_RochadeWsGrossCheckBox_clicked() {
+    ui->okButton->setEnabled(true);
+}
+void SetzeFigurenForm::on_RochadeWsKleinCheckBox_clicked() {
+    ui->okButton->setEnabled(true);
+}
+void SetzeFigurenForm::on_RochadeSwGrossCheckBox_clicked() {
+    ui->okButton->setEnabled(true);
+}
+void SetzeFigurenForm::on_RochadeSwKleinCheckBox_clicked() {
+    ui->okButton->setEnabled(true);
+}
+void SetzeFigurenForm::on_weissAmZugCheckBox_clicked() {
+    ui->okButton->setEnabled(true);
+}
+void SetzeFigurenForm::on_KormetaHatWeissCheckBox_clicked() {
+    ui->okButton->setEnabled(true);
+}
 
 void SetzeFigurenForm::waehleFigur(QWidget* knopf) {
     alleFigurenAbwaehlen();
     static_cast<QToolButton*>(knopf)->setChecked(true);
 }
 
-void SetzeFigurenForm::on_wsBauerButton_clicked() { waehleFigur(ui->wsBauerButton); }
-void SetzeFigurenForm::on_wsPferdButton_clicked() { waehleFigur(ui->wsPferdButton); }
-void SetzeFigurenForm::on_wsLaeuferButton_clicked() { waehleFigur(ui->wsLaeuferButton); }
-void SetzeFigurenForm::on_wsTurmButton_clicked() { waehleFigur(ui->wsTurmButton); }
-void SetzeFigurenForm::on_wsDameButton_clicked() { waehleFigur(ui->wsDameButton); }
-void SetzeFigurenForm::on_swBauerButton_clicked() { waehleFigur(ui->swBauerButton); }
-void SetzeFigurenForm::on_swPferdButton_clicked() { waehleFigur(ui->swPferdButton); }
-void SetzeFigurenForm::on_swLaeuferButton_clicked() { waehleFigur(ui->swLaeuferButton); }
-void SetzeFigurenForm::on_swTurmButton_clicked() { waehleFigur(ui->swTurmButton); }
-void SetzeFigurenForm::on_swDameButton_clicked() { waehleFigur(ui->swDameButton); }
+void SetzeFigurenForm::on_wsBauerButton_clicked() {
+    waehleFigur(ui->wsBauerButton);
+}
+void SetzeFigurenForm::on_wsPferdButton_clicked() {
+    waehleFigur(ui->wsPferdButton);
+}
+void SetzeFigurenForm::on_wsLaeuferButton_clicked() {
+    waehleFigur(ui->wsLaeuferButton);
+}
+void SetzeFigurenForm::on_wsTurmButton_clicked() {
+    waehleFigur(ui->wsTurmButton);
+}
+void SetzeFigurenForm::on_wsDameButton_clicked() {
+    waehleFigur(ui->wsDameButton);
+}
+void SetzeFigurenForm::on_swBauerButton_clicked() {
+    waehleFigur(ui->swBauerButton);
+}
+void SetzeFigurenForm::on_swPferdButton_clicked() {
+    waehleFigur(ui->swPferdButton);
+}
+void SetzeFigurenForm::on_swLaeuferButton_clicked() {
+    waehleFigur(ui->swLaeuferButton);
+}
+void SetzeFigurenForm::on_swTurmButton_clicked() {
+    waehleFigur(ui->swTurmButton);
+}
+void SetzeFigurenForm::on_swDameButton_clicked() {
+    waehleFigur(ui->swDameButton);
+}
 
 void SetzeFigurenForm::on_hilfeButton_clicked() {
     if (fHilfeDialog) return;
@@ -322,4 +382,6 @@ void SetzeFigurenForm::on_hilfeButton_clicked() {
     fHilfeDialog->show();
 }
 
-void SetzeFigurenForm::onHilfeDialogDestroyed(QObject*) { fHilfeDialog = nullptr; }
+void SetzeFigurenForm::onHilfeDialogDestroyed(QObject*) {
+    fHilfeDialog = nullptr;
+}

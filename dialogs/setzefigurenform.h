@@ -18,8 +18,9 @@ class QMouseEvent;
 class SetzeFigurenForm : public QWidget {
     Q_OBJECT
 public:
-    SetzeFigurenForm(bool weissAmZug, bool kormetaHatWeiss, bool datenverlustPruefen, quint32 rochaden,
-                     int breite, Controller* controller, QWidget* parent = nullptr);
+    SetzeFigurenForm(bool weissAmZug, bool kormetaHatWeiss, bool datenverlustPruefen,
+                     quint32 rochaden, int breite, Controller* controller,
+                     QWidget* parent = nullptr);
     ~SetzeFigurenForm() override;
 
     void setOkButtonEnabled(bool an);

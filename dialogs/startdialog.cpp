@@ -31,10 +31,11 @@ StartDialog::StartDialog(QWidget* parent) : QDialog(parent), ui(new Ui::StartDia
     QFont schrift = QApplication::font();
     schrift.setPixelSize(gSchriftGross > 0 ? gSchriftGross : 14);
 
-    setStyleSheet(QStringLiteral("QDialog      { ") + gStyleColorBack1 + QStringLiteral("}QLineEdit    { ") +
-                  gStyleColorBack0 + QStringLiteral("}QToolButton  { ") + gStyleColorBack0 +
-                  QStringLiteral("} QLabel       { ") + gStyleColorBack1 + QStringLiteral("}QGroupBox    { ") +
-                  gStyleColorBack1 + QStringLiteral("}"));
+    setStyleSheet(QStringLiteral("QDialog      { ") + gStyleColorBack1 +
+                  QStringLiteral("}QLineEdit    { ") + gStyleColorBack0 +
+                  QStringLiteral("}QToolButton  { ") + gStyleColorBack0 +
+                  QStringLiteral("} QLabel       { ") + gStyleColorBack1 +
+                  QStringLiteral("}QGroupBox    { ") + gStyleColorBack1 + QStringLiteral("}"));
 
     const QPixmap kopf(QStringLiteral(":/Bilder/Headimg"));
     if (!kopf.isNull())
@@ -58,7 +59,9 @@ StartDialog::StartDialog(QWidget* parent) : QDialog(parent), ui(new Ui::StartDia
     ui->NameEdit->selectAll();
 }
 
-StartDialog::~StartDialog() { delete ui; }
+StartDialog::~StartDialog() {
+    delete ui;
+}
 
 int StartDialog::exec() {
     if (sTestAntwort) return sTestAntwort(*this);
@@ -72,7 +75,15 @@ void StartDialog::waehleSprache(int sprache) {
     done(1);
 }
 
-void StartDialog::on_DeutschButton_clicked() { waehleSprache(0); }
-void StartDialog::on_EnglischButton_clicked() { waehleSprache(1); }
-void StartDialog::on_FranzoesischButton_clicked() { waehleSprache(2); }
-void StartDialog::on_TuerkischButton_clicked() { waehleSprache(3); }
+void StartDialog::on_DeutschButton_clicked() {
+    waehleSprache(0);
+}
+void StartDialog::on_EnglischButton_clicked() {
+    waehleSprache(1);
+}
+void StartDialog::on_FranzoesischButton_clicked() {
+    waehleSprache(2);
+}
+void StartDialog::on_TuerkischButton_clicked() {
+    waehleSprache(3);
+}

@@ -35,8 +35,9 @@ WandlungDialog::WandlungDialog(int zug, int flags, QList<int> freieFiguren, QWid
     setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setStyleSheet(QStringLiteral("*  { ") + gStyleColorBack1 + QStringLiteral("} QLineEdit   { ") +
                   gStyleColorBack0 + QStringLiteral("} QToolButton { ") + gStyleColorBack0 +
-                  QStringLiteral("} QLabel      { ") + gStyleColorBack1 + QStringLiteral("} QFrame { ") +
-                  gStyleColorFore3 + gStyleColorBack1 + QStringLiteral("}"));
+                  QStringLiteral("} QLabel      { ") + gStyleColorBack1 +
+                  QStringLiteral("} QFrame { ") + gStyleColorFore3 + gStyleColorBack1 +
+                  QStringLiteral("}"));
 
     QToolButton* knoepfe[] = {ui->dameButton, ui->turmButton, ui->laeuferButton, ui->pferdButton};
     for (QToolButton* k : knoepfe) {
@@ -72,7 +73,9 @@ WandlungDialog::WandlungDialog(int zug, int flags, QList<int> freieFiguren, QWid
         fFigur = 0;
 }
 
-WandlungDialog::~WandlungDialog() { delete ui; }
+WandlungDialog::~WandlungDialog() {
+    delete ui;
+}
 
 int WandlungDialog::exec() {
     if (sTestAntwort) return sTestAntwort(*this);

@@ -87,7 +87,8 @@ void tuerkei(QPainter& p) {
 void kopfbild(QPainter& p) {
     const int feld = 64;
     const QColor hell(238, 238, 210), dunkel(118, 150, 86);
-    const QString figuren = QStringLiteral("\u265C\u265E\u265D\u265B\u265A\u2659\u2657\u2655\u2654\u2658");
+    const QString figuren =
+        QStringLiteral("\u265C\u265E\u265D\u265B\u265A\u2659\u2657\u2655\u2654\u2658");
     QFont schrift(QStringLiteral("DejaVu Sans"));
     schrift.setPixelSize(int(feld * 0.82));
     p.setFont(schrift);

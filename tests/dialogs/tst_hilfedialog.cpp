@@ -39,12 +39,18 @@ void TestHilfeDialog::seite_data() {
     QTest::addColumn<int>("sprache");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("wort");
-    QTest::newRow("Setzen, deutsch") << 1 << 0 << ":/Sprachen/HilfeDeutschSetzeFiguren" << "Figuren setzen";
-    QTest::newRow("Setzen, englisch") << 1 << 1 << ":/Sprachen/HilfeEnglischSetzeFiguren" << "Set up pieces";
-    QTest::newRow("Setzen, franzoesisch") << 1 << 2 << ":/Sprachen/HilfeEnglischSetzeFiguren" << "Set up pieces";
-    QTest::newRow("Haupt, deutsch") << 2 << 0 << ":/Sprachen/HilfeDeutschHauptfenster" << "Bosstaste";
-    QTest::newRow("Haupt, englisch") << 2 << 1 << ":/Sprachen/HilfeEnglischHauptfenster" << "Boss key";
-    QTest::newRow("Haupt, tuerkisch") << 2 << 3 << ":/Sprachen/HilfeEnglischHauptfenster" << "Boss key";
+    QTest::newRow("Setzen, deutsch") << 1 << 0 << ":/Sprachen/HilfeDeutschSetzeFiguren"
+                                     << "Figuren setzen";
+    QTest::newRow("Setzen, englisch") << 1 << 1 << ":/Sprachen/HilfeEnglischSetzeFiguren"
+                                      << "Set up pieces";
+    QTest::newRow("Setzen, franzoesisch") << 1 << 2 << ":/Sprachen/HilfeEnglischSetzeFiguren"
+                                          << "Set up pieces";
+    QTest::newRow("Haupt, deutsch") << 2 << 0 << ":/Sprachen/HilfeDeutschHauptfenster"
+                                    << "Bosstaste";
+    QTest::newRow("Haupt, englisch") << 2 << 1 << ":/Sprachen/HilfeEnglischHauptfenster"
+                                     << "Boss key";
+    QTest::newRow("Haupt, tuerkisch") << 2 << 3 << ":/Sprachen/HilfeEnglischHauptfenster"
+                                      << "Boss key";
 }
 
 void TestHilfeDialog::seite() {
@@ -78,8 +84,10 @@ void TestHilfeDialog::keineSeite() {
 void TestHilfeDialog::hintergrund_data() {
     QTest::addColumn<QString>("farbe");
     QTest::addColumn<QString>("rgb");
-    QTest::newRow("grau") << "background-color: #EEEEEE; " << "#eeeeee";
-    QTest::newRow("gruen") << "background-color: #EEFFEE; " << "#eeffee";
+    QTest::newRow("grau") << "background-color: #EEEEEE; "
+                          << "#eeeeee";
+    QTest::newRow("gruen") << "background-color: #EEFFEE; "
+                           << "#eeffee";
 }
 
 void TestHilfeDialog::hintergrund() {
@@ -122,7 +130,9 @@ void TestHilfeDialog::mindestgroesse() {
 void TestHilfeDialog::infoDialog() {
     gSchriftGross = 14;
     InfoDialog d(nullptr, QStringLiteral("Nov 26 2023   17:08:56"));
-    const auto text = [&d](const char* name) { return d.findChild<QLabel*>(QLatin1String(name))->text(); };
+    const auto text = [&d](const char* name) {
+        return d.findChild<QLabel*>(QLatin1String(name))->text();
+    };
     QCOMPARE(text("VersionOutLabel"), QStringLiteral("2.40"));
     QCOMPARE(text("DatumOutLabel"), QStringLiteral("Nov 26 2023   17:08:56"));
     QCOMPARE(text("VersionLabel"), QStringLiteral("Version"));

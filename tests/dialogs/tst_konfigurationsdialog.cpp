@@ -31,11 +31,29 @@ int drueckeAbbruch(KonfigurationsDialog& d) {
 
 // Every field of the record, so that "nothing else changed" can be compared at once.
 QVariantList felder(const Einstellungen& e) {
-    return {e.AnzahlStarts, e.StartEnde, e.Schwierigkeit, e.grosseSchrift, e.Brettdesign,
-            e.markiereLetztenZug, e.WerFaengtAn, e.NameMensch1, e.NameMensch2, e.Eroeffnung, e.Zufall,
-            e.QuandelZeit, e.Sprache, e.HTML_Wertetabelle, e.PgnAutoLaden, e.PgnLadeDateiname,
-            e.PgnLadenAusAppVerzeichnis, e.Rundenzaehler, e.HinweisDatenverlust,
-            e.HauptfensterPositionX, e.HauptfensterPositionY, e.HauptfensterBreite, e.HauptfensterHoehe};
+    return {e.AnzahlStarts,
+            e.StartEnde,
+            e.Schwierigkeit,
+            e.grosseSchrift,
+            e.Brettdesign,
+            e.markiereLetztenZug,
+            e.WerFaengtAn,
+            e.NameMensch1,
+            e.NameMensch2,
+            e.Eroeffnung,
+            e.Zufall,
+            e.QuandelZeit,
+            e.Sprache,
+            e.HTML_Wertetabelle,
+            e.PgnAutoLaden,
+            e.PgnLadeDateiname,
+            e.PgnLadenAusAppVerzeichnis,
+            e.Rundenzaehler,
+            e.HinweisDatenverlust,
+            e.HauptfensterPositionX,
+            e.HauptfensterPositionY,
+            e.HauptfensterBreite,
+            e.HauptfensterHoehe};
 }
 } // namespace
 
@@ -158,13 +176,15 @@ void TestKonfigurationsDialog::okSpeichertZwoelf() {
     // written to the file, and the chosen language is loaded
     QSettings ini(iniPfad(), QSettings::IniFormat);
     QCOMPARE(ini.value(QStringLiteral("Allgemein/Sprache")).toInt(), 1);
-    QCOMPARE(ini.value(QStringLiteral("Allgemein/NameMensch1")).toString(), QStringLiteral(" Ada "));
+    QCOMPARE(ini.value(QStringLiteral("Allgemein/NameMensch1")).toString(),
+             QStringLiteral(" Ada "));
     QCOMPARE(ini.value(QStringLiteral("Allgemein/WerFaengtAn")).toInt(), 1);
     QCOMPARE(ini.value(QStringLiteral("Bewertung/Zufall")).toInt(), 44);
     QCOMPARE(ini.value(QStringLiteral("Bewertung/QuandelZeit")).toInt(), 12);
     QCOMPARE(ini.value(QStringLiteral("Bewertung/Schwierigkeit")).toInt(), 4);
     QCOMPARE(ini.value(QStringLiteral("Dateien/PgnAutoLaden")).toBool(), false);
-    QCOMPARE(Languages::instance()->text(410, QStringLiteral("Wandlung")), QStringLiteral("change"));
+    QCOMPARE(Languages::instance()->text(410, QStringLiteral("Wandlung")),
+             QStringLiteral("change"));
 }
 
 void TestKonfigurationsDialog::abbruchAendertNichts_data() {
@@ -229,9 +249,15 @@ void TestKonfigurationsDialog::zahlen_data() {
     QTest::addColumn<int>("startEnde");
     QTest::addColumn<int>("zufallWert");
     QTest::addColumn<int>("quandelZeit");
-    QTest::newRow("alle leer") << "" << "" << "" << 0 << 0 << 1;
-    QTest::newRow("Rechenzeit 0") << "12" << "100" << "0" << 12 << 100 << 1;
-    QTest::newRow("gewoehnlich") << "3" << "0" << "99" << 3 << 0 << 99;
+    QTest::newRow("alle leer") << ""
+                               << ""
+                               << "" << 0 << 0 << 1;
+    QTest::newRow("Rechenzeit 0") << "12"
+                                  << "100"
+                                  << "0" << 12 << 100 << 1;
+    QTest::newRow("gewoehnlich") << "3"
+                                 << "0"
+                                 << "99" << 3 << 0 << 99;
 }
 
 void TestKonfigurationsDialog::zahlen() {
@@ -253,14 +279,30 @@ void TestKonfigurationsDialog::pruefer_data() {
     QTest::addColumn<QString>("feld");
     QTest::addColumn<QString>("getippt");
     QTest::addColumn<QString>("steht");
-    QTest::newRow("Startphase 13") << "StartphaseEdit" << "13" << "1";
-    QTest::newRow("Startphase 12") << "StartphaseEdit" << "12" << "12";
-    QTest::newRow("Zufall 101") << "ZufallEdit" << "101" << "10";
-    QTest::newRow("Zufall 100") << "ZufallEdit" << "100" << "100";
-    QTest::newRow("Startphase minus") << "StartphaseEdit" << "-3" << "3";
-    QTest::newRow("Zufall minus") << "ZufallEdit" << "-" << "";
-    QTest::newRow("Rechenzeit minus") << "QuandelZeitEdit" << "-9" << "9";
-    QTest::newRow("Rechenzeit 99") << "QuandelZeitEdit" << "99" << "99";
+    QTest::newRow("Startphase 13") << "StartphaseEdit"
+                                   << "13"
+                                   << "1";
+    QTest::newRow("Startphase 12") << "StartphaseEdit"
+                                   << "12"
+                                   << "12";
+    QTest::newRow("Zufall 101") << "ZufallEdit"
+                                << "101"
+                                << "10";
+    QTest::newRow("Zufall 100") << "ZufallEdit"
+                                << "100"
+                                << "100";
+    QTest::newRow("Startphase minus") << "StartphaseEdit"
+                                      << "-3"
+                                      << "3";
+    QTest::newRow("Zufall minus") << "ZufallEdit"
+                                  << "-"
+                                  << "";
+    QTest::newRow("Rechenzeit minus") << "QuandelZeitEdit"
+                                      << "-9"
+                                      << "9";
+    QTest::newRow("Rechenzeit 99") << "QuandelZeitEdit"
+                                   << "99"
+                                   << "99";
 }
 
 void TestKonfigurationsDialog::pruefer() {

@@ -10,26 +10,29 @@
 
 #include <QCheckBox>
 #include <QPointer>
-#include <QTextBrowser>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <QtTest>
 
 namespace {
-const char* const kPalette[] = {"wsBauerButton", "wsPferdButton", "wsLaeuferButton", "wsTurmButton",
-                                "wsDameButton",  "swBauerButton", "swPferdButton", "swLaeuferButton",
-                                "swTurmButton",  "swDameButton"};
+const char* const kPalette[] = {
+    "wsBauerButton", "wsPferdButton", "wsLaeuferButton", "wsTurmButton", "wsDameButton",
+    "swBauerButton", "swPferdButton", "swLaeuferButton", "swTurmButton", "swDameButton"};
 
 QToolButton* knopf(SetzeFigurenForm& f, const char* name) {
     return f.findChild<QToolButton*>(QLatin1String(name));
 }
-QCheckBox* box(SetzeFigurenForm& f, const char* name) { return f.findChild<QCheckBox*>(QLatin1String(name)); }
+QCheckBox* box(SetzeFigurenForm& f, const char* name) {
+    return f.findChild<QCheckBox*>(QLatin1String(name));
+}
 
 // The enabled palette buttons in table order as a text of ten digits.
 QString freigaben(SetzeFigurenForm& f) {
     QString s;
-    for (const char* name : kPalette) s += knopf(f, name)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    for (const char* name : kPalette)
+        s += knopf(f, name)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
     return s;
 }
 
@@ -110,7 +113,8 @@ void TestSetzeFigurenForm::gewaehlteFigurReihenfolge_data() {
     QTest::newRow("schwarzer Laeufer") << QStringList{"swLaeuferButton"} << 361;
     QTest::newRow("schwarzer Turm") << QStringList{"swTurmButton"} << 600;
     QTest::newRow("schwarze Dame") << QStringList{"swDameButton"} << 1100;
-    QTest::newRow("mehrere: der erste zaehlt") << QStringList{"swDameButton", "wsTurmButton"} << -600;
+    QTest::newRow("mehrere: der erste zaehlt")
+        << QStringList{"swDameButton", "wsTurmButton"} << -600;
     QTest::newRow("mehrere schwarze") << QStringList{"swDameButton", "swPferdButton"} << 360;
 }
 
@@ -209,22 +213,27 @@ void TestSetzeFigurenForm::fen_data() {
     QTest::addColumn<bool>("weissAmZug");
     QTest::addColumn<quint32>("rochaden");
     QTest::addColumn<QString>("fen");
-    const QString ohneTurmH1 = QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBN1 w - - 0 1");
+    const QString ohneTurmH1 =
+        QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBN1 w - - 0 1");
     QTest::newRow("Startbrett") << gStartFen << true << Rochaderechte::alle << gStartFen;
     QTest::newRow("Startbrett, schwarz am Zug")
         << gStartFen << false << Rochaderechte::alle
         << QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1");
-    QTest::newRow("Turm h1 fehlt") << ohneTurmH1 << true << Rochaderechte::alle
-                                   << QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBN1 w Qkq - 0 1");
-    QTest::newRow("leeres Brett") << gLeeresBrettFen << true << Rochaderechte::alle << gLeeresBrettFen;
+    QTest::newRow("Turm h1 fehlt")
+        << ohneTurmH1 << true << Rochaderechte::alle
+        << QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBN1 w Qkq - 0 1");
+    QTest::newRow("leeres Brett") << gLeeresBrettFen << true << Rochaderechte::alle
+                                  << gLeeresBrettFen;
     QTest::newRow("keine Rochade angehakt")
-        << gStartFen << true << 0u << QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1");
+        << gStartFen << true << 0u
+        << QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1");
     QTest::newRow("nur schwarz klein")
         << gStartFen << true << Rochaderechte::setze(0, Rochaderechte::schwarzKurz, true)
         << QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w k - 0 1");
     QTest::newRow("Zaehler und en passant fallen weg")
         << QStringLiteral("rnbqkbnr/ppp1pppp/8/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 3") << true
-        << Rochaderechte::alle << QStringLiteral("rnbqkbnr/ppp1pppp/8/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq - 0 1");
+        << Rochaderechte::alle
+        << QStringLiteral("rnbqkbnr/ppp1pppp/8/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq - 0 1");
 }
 
 void TestSetzeFigurenForm::fen() {
@@ -252,12 +261,13 @@ void TestSetzeFigurenForm::rochadeKommtNichtZurueck() {
     t.f.aktualisiereFEN(b);
     QVERIFY(box(t.f, "RochadeWsKleinCheckBox")->isEnabled());
     QVERIFY(!box(t.f, "RochadeWsKleinCheckBox")->isChecked());
-    QCOMPARE(t.f.getFEN(), QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w Qkq - 0 1"));
+    QCOMPARE(t.f.getFEN(),
+             QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w Qkq - 0 1"));
 
     // the empty board leaves every castling box off and disabled
     t.f.aktualisiereFEN(brettAus(gLeeresBrettFen));
-    for (const char* n : {"RochadeWsGrossCheckBox", "RochadeWsKleinCheckBox", "RochadeSwGrossCheckBox",
-                          "RochadeSwKleinCheckBox"}) {
+    for (const char* n : {"RochadeWsGrossCheckBox", "RochadeWsKleinCheckBox",
+                          "RochadeSwGrossCheckBox", "RochadeSwKleinCheckBox"}) {
         QVERIFY2(!box(t.f, n)->isEnabled(), n);
         QVERIFY2(!box(t.f, n)->isChecked(), n);
     }
@@ -289,7 +299,8 @@ void TestSetzeFigurenForm::okPrueftStellung_data() {
         << QStringLiteral("4k3/8/8/8/8/8/8/4R1K1 w - - 0 1") << true << 2111;
     QTest::newRow("weisser Koenig angegriffen, schwarz am Zug")
         << QStringLiteral("4r1k1/8/8/8/8/8/8/4K3 b - - 0 1") << false << 2110;
-    QTest::newRow("weiss matt") << QStringLiteral("7k/8/8/8/8/8/5PPP/r5K1 w - - 0 1") << true << 2111;
+    QTest::newRow("weiss matt") << QStringLiteral("7k/8/8/8/8/8/5PPP/r5K1 w - - 0 1") << true
+                                << 2111;
     QTest::newRow("weiss patt") << QStringLiteral("7k/8/8/8/8/8/5q2/7K w - - 0 1") << true << 2111;
 }
 
@@ -322,8 +333,8 @@ void TestSetzeFigurenForm::brettKnoepfe() {
     QSignalSpy abbruch(&t.f, &SetzeFigurenForm::cancelSetzeFiguren);
     knopf(t.f, "StartbrettButton")->click();
     QCOMPARE(fen.takeFirst().at(0).toString(), gStartFen);
-    for (const char* n : {"RochadeWsGrossCheckBox", "RochadeWsKleinCheckBox", "RochadeSwGrossCheckBox",
-                          "RochadeSwKleinCheckBox"})
+    for (const char* n : {"RochadeWsGrossCheckBox", "RochadeWsKleinCheckBox",
+                          "RochadeSwGrossCheckBox", "RochadeSwKleinCheckBox"})
         QVERIFY2(box(t.f, n)->isChecked(), n);
     knopf(t.f, "leeresBrettButton")->click();
     QCOMPARE(fen.takeFirst().at(0).toString(), gLeeresBrettFen);

@@ -8,7 +8,9 @@
 #include <QtTest>
 
 namespace {
-QLineEdit* namensFeld(StartDialog& d) { return d.findChild<QLineEdit*>(QStringLiteral("NameEdit")); }
+QLineEdit* namensFeld(StartDialog& d) {
+    return d.findChild<QLineEdit*>(QStringLiteral("NameEdit"));
+}
 } // namespace
 
 class TestStartDialog : public QObject {
@@ -40,10 +42,13 @@ void TestStartDialog::aufbau() {
     QCOMPARE(namensFeld(d)->selectedText(), QStringLiteral("Gespeichert"));
     QCOMPARE(namensFeld(d)->maxLength(), 20);
     // the texts stand in four languages whatever language is stored
-    QCOMPARE(d.findChild<QLabel*>(QStringLiteral("label_2"))->text(), QStringLiteral("Wie heißen Sie?"));
+    QCOMPARE(d.findChild<QLabel*>(QStringLiteral("label_2"))->text(),
+             QStringLiteral("Wie heißen Sie?"));
     QCOMPARE(d.findChild<QLabel*>(QStringLiteral("label"))->text(), QStringLiteral("Adınız ne?"));
-    QCOMPARE(d.findChild<QLabel*>(QStringLiteral("HeaderLabel"))->text(), QStringLiteral("Welcome to Kormeta"));
-    for (const char* name : {"DeutschButton", "EnglischButton", "FranzoesischButton", "TuerkischButton"}) {
+    QCOMPARE(d.findChild<QLabel*>(QStringLiteral("HeaderLabel"))->text(),
+             QStringLiteral("Welcome to Kormeta"));
+    for (const char* name :
+         {"DeutschButton", "EnglischButton", "FranzoesischButton", "TuerkischButton"}) {
         QToolButton* k = d.findChild<QToolButton*>(QLatin1String(name));
         QCOMPARE(k->iconSize(), QSize(84, 60));
         QVERIFY2(!k->icon().isNull(), name);
@@ -57,11 +62,16 @@ void TestStartDialog::flagge_data() {
     QTest::addColumn<QString>("eingabe");
     QTest::addColumn<int>("sprache");
     QTest::addColumn<QString>("name");
-    QTest::newRow("Deutsch") << "DeutschButton" << "Jan" << 0 << "Jan";
-    QTest::newRow("Englisch") << "EnglischButton" << "Ann" << 1 << "Ann";
-    QTest::newRow("Franzoesisch, leer") << "FranzoesischButton" << "" << 2 << "Gespeichert";
-    QTest::newRow("Tuerkisch, Leerzeichen") << "TuerkischButton" << "   " << 3 << "   ";
-    QTest::newRow("nicht gekuerzt") << "EnglischButton" << " Bo " << 1 << " Bo ";
+    QTest::newRow("Deutsch") << "DeutschButton"
+                             << "Jan" << 0 << "Jan";
+    QTest::newRow("Englisch") << "EnglischButton"
+                              << "Ann" << 1 << "Ann";
+    QTest::newRow("Franzoesisch, leer") << "FranzoesischButton"
+                                        << "" << 2 << "Gespeichert";
+    QTest::newRow("Tuerkisch, Leerzeichen") << "TuerkischButton"
+                                            << "   " << 3 << "   ";
+    QTest::newRow("nicht gekuerzt") << "EnglischButton"
+                                    << " Bo " << 1 << " Bo ";
 }
 
 void TestStartDialog::flagge() {

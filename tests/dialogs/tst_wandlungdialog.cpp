@@ -10,7 +10,8 @@ const char* const kKnoepfe[] = {"dameButton", "turmButton", "laeuferButton", "pf
 QString freigaben(WandlungDialog& d) {
     QString s;
     for (const char* name : kKnoepfe)
-        s += d.findChild<QToolButton*>(QLatin1String(name))->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        s += d.findChild<QToolButton*>(QLatin1String(name))->isEnabled() ? QLatin1Char('1')
+                                                                         : QLatin1Char('0');
     return s;
 }
 
@@ -49,7 +50,8 @@ void TestWandlungDialog::vorgabe_data() {
     QTest::newRow("Weiss: Laeufer 11 und Springer 8") << 0 << QList<int>{8, 11} << 361 << "0011";
     QTest::newRow("Bauern und Koenige zaehlen nicht")
         << 0 << (bereich(0, 7) + bereich(16, 24) + QList<int>{33}) << 0 << "0000";
-    QTest::newRow("nur andere Bits gesetzt") << int(0x2 | 0x100) << QList<int>{25, 13} << 600 << "0100";
+    QTest::newRow("nur andere Bits gesetzt")
+        << int(0x2 | 0x100) << QList<int>{25, 13} << 600 << "0100";
 }
 
 void TestWandlungDialog::vorgabe() {
