@@ -4,6 +4,7 @@
 #include "controller.h"
 #include "einstellungen.h"
 #include "globals.h"
+#include "hilfedialog.h"
 #include "languages.h"
 #include "meldedialog.h"
 #include "ui_mainwindow.h"
@@ -162,9 +163,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWi
     }
     gStatuszeilenSichtbar = true;
 
-    // Entries whose dialogs are not part of this build yet.
-    ui->actionHilfe->setEnabled(false);
-    ui->actionSetze_Figuren->setEnabled(false);
 
     initBrett();
     setzeStilUndTexte(false);
@@ -174,6 +172,15 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWi
 }
 
 MainWindow::~MainWindow() {
+    // A search still running must not report to a window that is gone.
+    gAbbruch = true;
+    for (QFutureWatcher<void>* w : {fKmZugWatcher, fKmZugWatcherV}) {
+        if (w == nullptr) continue;
+        w->disconnect();
+        w->waitForFinished();
+        delete w;
+    }
+    delete fHilfeDialog;
     if (gHauptfenster == this) gHauptfenster = nullptr;
     delete ui;
 }
@@ -295,5 +302,12 @@ void MainWindow::on_Bosstaste() {
 }
 
 void MainWindow::on_actionHilfe_triggered() {
-    // The help window is not part of this build yet; the entry stays disabled.
+    if (fHilfeDialog != nullptr) return;
+    auto* hilfe = new HilfeDialog(2, nullptr);
+    fHilfeDialog = hilfe;
+    connect(hilfe, &QObject::destroyed, this, &MainWindow::onHilfeDialogDestroyed);
+    hilfe->setAttribute(Qt::WA_DeleteOnClose);
+    hilfe->show();
 }
+
+void MainWindow::onHilfeDialogDestroyed(QObject*) { fHilfeDialog = nullptr; }

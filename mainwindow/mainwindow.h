@@ -110,6 +110,12 @@ public slots:
     void on_actionHilfe_triggered();
     void on_actionUpdate_triggered();
     void on_Bosstaste();
+    void onFinishSetzeFiguren();
+    void onCancelSetzeFiguren();
+    void onFENaufBrettSetzen(QString fen);
+    void onSeitenTauschSetzeFiguren();
+    void onFigurAbwaehlen();
+    void onHilfeDialogDestroyed(QObject* objekt);
 
 private:
     // Board scene (mainwindow_brett.cpp).
@@ -145,6 +151,10 @@ private:
     void setzeSchwierigkeit(int stufe);
     void zeigeMeldung(const QString& text, bool blinken = true);
     bool frageDatenverlust(bool ungesichert);
+
+    // Set-up mode (mainwindow_setzen.cpp).
+    void feldKlickSetzeFiguren(int spalte, int zeile);
+    void aktualisiereSetzeFiguren();
 
     // Game files (mainwindow_dateien.cpp).
     bool SpielLaden(int modus);

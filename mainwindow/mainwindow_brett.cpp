@@ -312,7 +312,10 @@ bool MainWindow::feldGeklickt(QGraphicsSceneMouseEvent* e) {
     if (!fSpielEnde && !fSetzeFigurenModus && !gComputerGegenComputer &&
         (gMenschGegenMensch || !computerAmZug))
         feldAuswaehlen(spalte, zeile);
-    if (!fSetzeFigurenModus && gComputerGegenComputer) onButtonInfoClick();
+    if (fSetzeFigurenModus)
+        feldKlickSetzeFiguren(spalte, zeile);
+    else if (gComputerGegenComputer)
+        onButtonInfoClick();
     return true;
 }
 

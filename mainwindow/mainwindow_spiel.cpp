@@ -145,6 +145,7 @@ void MainWindow::neuesSpiel(int modus) {
     ui->actionRemis->setEnabled(false);
     ui->actionStreng->setEnabled(true);
     ui->actionStreng->setChecked(false);
+    ui->actionSetze_Figuren->setEnabled(true);
     ui->actionMenschgegenMensch->setEnabled(true);
     ui->actionComputergegenComputer->setEnabled(true);
     for (QAction* a : {ui->actionSehrEinfach, ui->actionEinfach, ui->actionMittel,
@@ -489,6 +490,8 @@ void MainWindow::on_actionFen_Export_in_Zwischenablage_triggered() {
 }
 
 void MainWindow::on_actionFen_Import_aus_Zwischenablage_triggered() {
+    // The set-up form edits the display board; a new position under it would disagree.
+    if (fSetzeFigurenModus) return;
     const QString text = QApplication::clipboard()->text(QClipboard::Clipboard).trimmed();
     if (fAusstehendeAktion != 3) {
         FenStellung pruefung;
@@ -638,6 +641,7 @@ void MainWindow::onButtonInfoClick() {
         info.exec();
         return;
     }
+    if (fSetzeFigurenModus) return;
     if (fBerechnungLaeuft) {
         zeigeMeldung(fLanguages->text(574, QStringLiteral("Bitte warten")));
         fAusstehendeAktion = 14;
@@ -714,7 +718,3 @@ void MainWindow::setzeHotkeysAktiv(bool an) {
     // All but Ctrl+I, Ctrl+E, F11 and Space.
     for (int i : {0, 1, 4, 5, 6, 7, 8, 9, 10, 11}) fHotkeys[i]->setEnabled(an);
 }
-
-// ---- Set-up mode: its form is not part of this build yet ----
-
-void MainWindow::on_actionSetze_Figuren_triggered() {}

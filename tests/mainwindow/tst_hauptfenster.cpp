@@ -227,6 +227,57 @@ private slots:
         QCOMPARE(fFenster->fBrett[65], -120);
     }
 
+    void aufstellen() {
+        fAntwort = 1;
+        fFenster->onButtonNeuesSpielClick();
+        QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
+        const Brett vorher = fFenster->fBrett;
+        fFenster->on_actionSetze_Figuren_triggered();
+        QVERIFY(fFenster->fSetzeFigurenModus);
+        QVERIFY(fFenster->ui->HauptWidget->isHidden());
+        QWidget* form = fFenster->fSetzeFigurenForm;
+        QVERIFY(form != nullptr);
+        // A queen from the palette onto e4, then e4 picked up and put on e5.
+        auto* dame = form->findChild<QAbstractButton*>(QStringLiteral("wsDameButton"));
+        QVERIFY(dame != nullptr);
+        dame->click();
+        klicke(66);
+        QCOMPARE(fFenster->fBrett[66], -1100);
+        dame->click(); // unchecks the palette
+        klicke(66);
+        QCOMPARE(fFenster->fAusgewaehltesFeld, 66);
+        klicke(56);
+        QCOMPARE(fFenster->fBrett[66], 0);
+        QCOMPARE(fFenster->fBrett[56], -1100);
+        // A king is never taken off.
+        klicke(96);
+        klicke(96);
+        QCOMPARE(fFenster->fBrett[96], -1800);
+        // Cancel gives the game back as it was.
+        fFenster->onCancelSetzeFiguren();
+        QVERIFY(!fFenster->fSetzeFigurenModus);
+        QVERIFY(fFenster->fBrett == vorher);
+        QVERIFY(!fFenster->ui->HauptWidget->isHidden());
+
+        fFenster->on_actionSetze_Figuren_triggered();
+        fFenster->onFENaufBrettSetzen(gLeeresBrettFen);
+        QCOMPARE(fFenster->fBrett[26], 1800);
+        fFenster->onFinishSetzeFiguren();
+        QVERIFY(!fFenster->fSetzeFigurenModus);
+        QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
+        const QStringList zeilen = fFenster->fStartZeilen;
+        QCOMPARE(zeilen.size(), 6);
+        QCOMPARE(zeilen.at(0), QStringLiteral("\"Setze Figuren\" durchgeführt"));
+        QVERIFY(zeilen.at(1).startsWith(QStringLiteral("Spielstart: ")));
+        QVERIFY(zeilen.at(2).startsWith(QStringLiteral("Schwierigkeit: ")));
+        QCOMPARE(zeilen.at(3), QStringLiteral("Sie haben weiß und fangen an."));
+        QCOMPARE(zeilen.at(5), QStringLiteral("4k3/5p2/8/8/8/8/3P4/4K3 w - - 0 1"));
+        QCOMPARE(fFenster->fComputerWeiss, 0);
+        QCOMPARE(fFenster->fSeite, quint8(0));
+        QVERIFY(gSpielAusAufstellung);
+        QCOMPARE(gHilfen, 1);
+    }
+
     void fenZwischenablage_data() {
         QTest::addColumn<QString>("fen");
         QTest::addColumn<bool>("weissUnten");
