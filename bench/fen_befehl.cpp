@@ -16,8 +16,8 @@ int fenBefehl(const QStringList& args) {
         std::printf("error %d\n", r);
         return 1;
     }
-    const QString aus =
-        fen.schreibeFen(schwarz, fen.rochaden(), fen.letzterZug(), fen.halbzugZaehler(), fen.zugNummer());
+    const QString aus = fen.schreibeFen(schwarz, fen.rochaden(), fen.letzterZug(),
+                                        fen.halbzugZaehler(), fen.zugNummer());
     std::printf("%s\n", aus.toUtf8().constData());
     return 0;
 }

@@ -13,7 +13,9 @@ std::map<std::string, BefehlFunktion>& befehle() {
 }
 } // namespace
 
-BefehlAnmeldung::BefehlAnmeldung(const char* name, BefehlFunktion lauf) { befehle()[name] = lauf; }
+BefehlAnmeldung::BefehlAnmeldung(const char* name, BefehlFunktion lauf) {
+    befehle()[name] = lauf;
+}
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);

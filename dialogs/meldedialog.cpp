@@ -38,22 +38,31 @@ MeldeDialog::MeldeDialog(bool mitNein, QChar typ, QString text, int groesse, QWi
 
     const int breite = width();
     switch (groesse) {
-    case 0: resize(int(breite * 0.3), 200); break;
-    case 2: resize(int(breite * 0.7), 300); break;
-    case 3: resize(int(breite * 0.9), 300); break;
-    default: resize(int(breite * 0.5), 300); break;
+    case 0:
+        resize(int(breite * 0.3), 200);
+        break;
+    case 2:
+        resize(int(breite * 0.7), 300);
+        break;
+    case 3:
+        resize(int(breite * 0.9), 300);
+        break;
+    default:
+        resize(int(breite * 0.5), 300);
+        break;
     }
 
     setStyleSheet(QStringLiteral("*  { ") + gStyleColorBack1 + QStringLiteral("} QLineEdit   { ") +
                   gStyleColorBack0 + QStringLiteral("} QToolButton { ") + gStyleColorBack0 +
-                  QStringLiteral("} QLabel      { ") + gStyleColorBack1 + QStringLiteral("} QFrame { ") +
-                  gStyleColorFore3 + gStyleColorBack1 + QStringLiteral("}"));
+                  QStringLiteral("} QLabel      { ") + gStyleColorBack1 +
+                  QStringLiteral("} QFrame { ") + gStyleColorFore3 + gStyleColorBack1 +
+                  QStringLiteral("}"));
 
     fTextBrowser->setFixedHeight(100);
     fTextBrowser->setFont(schrift);
     fTextBrowser->setFrameStyle(QFrame::NoFrame);
-    fTextBrowser->setStyleSheet(QStringLiteral("QTextBrowser { ") + gStyleColorFore1 + gStyleColorBack1 +
-                                QStringLiteral("}"));
+    fTextBrowser->setStyleSheet(QStringLiteral("QTextBrowser { ") + gStyleColorFore1 +
+                                gStyleColorBack1 + QStringLiteral("}"));
     fTextBrowser->setFixedWidth(width());
     fTextBrowser->setReadOnly(true);
     fTextBrowser->setOpenExternalLinks(true);
@@ -66,16 +75,23 @@ MeldeDialog::MeldeDialog(bool mitNein, QChar typ, QString text, int groesse, QWi
     ui->zeichenLabel->setText(QString(typ));
     switch (typ.unicode()) {
     case '?':
-        ui->zeichenLabel->setStyleSheet(QStringLiteral("QLabel { ") + gStyleColorFore3 + QStringLiteral(" }"));
+        ui->zeichenLabel->setStyleSheet(QStringLiteral("QLabel { ") + gStyleColorFore3 +
+                                        QStringLiteral(" }"));
         break;
     case 'i':
     case 'I':
-        ui->zeichenLabel->setStyleSheet(QStringLiteral("QLabel { ") + gStyleColorFore5 + QStringLiteral(" }"));
+        ui->zeichenLabel->setStyleSheet(QStringLiteral("QLabel { ") + gStyleColorFore5 +
+                                        QStringLiteral(" }"));
         break;
-    case '!': ui->zeichenLabel->setStyleSheet(QStringLiteral("QLabel { color: rgb(200, 200, 0) }")); break;
+    case '!':
+        ui->zeichenLabel->setStyleSheet(QStringLiteral("QLabel { color: rgb(200, 200, 0) }"));
+        break;
     case 'x':
-    case 'X': ui->zeichenLabel->setStyleSheet(QStringLiteral("QLabel { color: red }")); break;
-    default: break;
+    case 'X':
+        ui->zeichenLabel->setStyleSheet(QStringLiteral("QLabel { color: red }"));
+        break;
+    default:
+        break;
     }
 
     ui->okButton->setIcon(QIcon(QStringLiteral(":/Icons/Fertig")));
@@ -89,11 +105,14 @@ MeldeDialog::MeldeDialog(bool mitNein, QChar typ, QString text, int groesse, QWi
         ui->cancelButton->hide();
     }
 
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WindowShortcut);
+    auto* esc =
+        new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WindowShortcut);
     connect(esc, &QShortcut::activated, this, &MeldeDialog::on_cancelButton_clicked);
-    auto* enter = new QShortcut(QKeySequence(Qt::Key_Enter), this, nullptr, nullptr, Qt::WindowShortcut);
+    auto* enter =
+        new QShortcut(QKeySequence(Qt::Key_Enter), this, nullptr, nullptr, Qt::WindowShortcut);
     connect(enter, &QShortcut::activated, this, &MeldeDialog::on_okButton_clicked);
-    auto* ret = new QShortcut(QKeySequence(Qt::Key_Return), this, nullptr, nullptr, Qt::WindowShortcut);
+    auto* ret =
+        new QShortcut(QKeySequence(Qt::Key_Return), this, nullptr, nullptr, Qt::WindowShortcut);
     connect(ret, &QShortcut::activated, this, &MeldeDialog::on_okButton_clicked);
 
     QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -117,6 +136,10 @@ QString MeldeDialog::klartext(const QString& text) {
     return s;
 }
 
-void MeldeDialog::on_okButton_clicked() { done(1); }
+void MeldeDialog::on_okButton_clicked() {
+    done(1);
+}
 
-void MeldeDialog::on_cancelButton_clicked() { done(0); }
+void MeldeDialog::on_cancelButton_clicked() {
+    done(0);
+}

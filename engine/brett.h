@@ -81,7 +81,9 @@ inline Zug zugAusWort(Zugwort w, quint32 flags = 0) {
     z.flags = flags;
     return z;
 }
-inline int zugVon(const Zug& z) { return quint8(z.von); }
+inline int zugVon(const Zug& z) {
+    return quint8(z.von);
+}
 
 // Castling rights: four bytes, handed around as one 32-bit word (byte 0 lowest).
 struct Rochaderechte {

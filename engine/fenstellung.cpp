@@ -16,31 +16,56 @@ int kappeFuer(int code) {
 int artIndex(int code) {
     int i = 0;
     switch (qAbs(code)) {
-    case Figur::Bauer: i = 0; break;
-    case Figur::Springer: i = 1; break;
-    case Figur::Laeufer: i = 2; break;
-    case Figur::Turm: i = 3; break;
-    case Figur::Dame: i = 4; break;
-    default: i = 5; break;
+    case Figur::Bauer:
+        i = 0;
+        break;
+    case Figur::Springer:
+        i = 1;
+        break;
+    case Figur::Laeufer:
+        i = 2;
+        break;
+    case Figur::Turm:
+        i = 3;
+        break;
+    case Figur::Dame:
+        i = 4;
+        break;
+    default:
+        i = 5;
+        break;
     }
     return code < 0 ? i + 6 : i;
 }
 
 int codeFuer(QChar c) {
     switch (c.unicode()) {
-    case 'p': return 120;
-    case 'n': return 360;
-    case 'b': return 361;
-    case 'r': return 600;
-    case 'q': return 1100;
-    case 'k': return 1800;
-    case 'P': return -120;
-    case 'N': return -360;
-    case 'B': return -361;
-    case 'R': return -600;
-    case 'Q': return -1100;
-    case 'K': return -1800;
-    default: return 0;
+    case 'p':
+        return 120;
+    case 'n':
+        return 360;
+    case 'b':
+        return 361;
+    case 'r':
+        return 600;
+    case 'q':
+        return 1100;
+    case 'k':
+        return 1800;
+    case 'P':
+        return -120;
+    case 'N':
+        return -360;
+    case 'B':
+        return -361;
+    case 'R':
+        return -600;
+    case 'Q':
+        return -1100;
+    case 'K':
+        return -1800;
+    default:
+        return 0;
     }
 }
 
@@ -58,7 +83,9 @@ bool leseZahl(const QString& fen, int& pos, int& wert) {
 
 } // namespace
 
-FenStellung::FenStellung() { leeresBrett(fBrett); }
+FenStellung::FenStellung() {
+    leeresBrett(fBrett);
+}
 
 int FenStellung::leseFen(bool* schwarzAmZug, const QString& fen) {
     fRochaden = 0;
@@ -213,6 +240,7 @@ QString FenStellung::schreibeFen(bool schwarzAmZug, quint32 rochaden, Zug letzte
             ep = feldName(passiert);
     }
     s += ep;
-    s += QLatin1Char(' ') + QString::number(halbzug) + QLatin1Char(' ') + QString::number(zugNummer);
+    s +=
+        QLatin1Char(' ') + QString::number(halbzug) + QLatin1Char(' ') + QString::number(zugNummer);
     return s;
 }

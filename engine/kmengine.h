@@ -220,4 +220,3 @@ private:
     bool fStartphase2 = false;
     const std::atomic<bool>* fAbbruch = nullptr;
 };
-

@@ -71,30 +71,49 @@ bool feldNummer(const QString& text, int* feld) {
 
 QString figurBuchstabe(int code) {
     switch (code) {
-    case 120: return QStringLiteral("p");
-    case 360: return QStringLiteral("n");
-    case 361: return QStringLiteral("b");
-    case 600: return QStringLiteral("r");
-    case 1100: return QStringLiteral("q");
-    case 1800: return QStringLiteral("k");
-    case -120: return QStringLiteral("P");
-    case -360: return QStringLiteral("N");
-    case -361: return QStringLiteral("B");
-    case -600: return QStringLiteral("R");
-    case -1100: return QStringLiteral("Q");
-    case -1800: return QStringLiteral("K");
-    default: return QString();
+    case 120:
+        return QStringLiteral("p");
+    case 360:
+        return QStringLiteral("n");
+    case 361:
+        return QStringLiteral("b");
+    case 600:
+        return QStringLiteral("r");
+    case 1100:
+        return QStringLiteral("q");
+    case 1800:
+        return QStringLiteral("k");
+    case -120:
+        return QStringLiteral("P");
+    case -360:
+        return QStringLiteral("N");
+    case -361:
+        return QStringLiteral("B");
+    case -600:
+        return QStringLiteral("R");
+    case -1100:
+        return QStringLiteral("Q");
+    case -1800:
+        return QStringLiteral("K");
+    default:
+        return QString();
     }
 }
 
 int figurWert(char buchstabe) {
     switch (buchstabe) {
-    case 'B': return 361;
-    case 'K': return 1800;
-    case 'N': return 360;
-    case 'Q': return 1100;
-    case 'R': return 600;
-    default: return 120;
+    case 'B':
+        return 361;
+    case 'K':
+        return 1800;
+    case 'N':
+        return 360;
+    case 'Q':
+        return 1100;
+    case 'R':
+        return 600;
+    default:
+        return 120;
     }
 }
 

@@ -20,7 +20,9 @@ std::mt19937& threadGenerator() {
 }
 } // namespace
 
-void setzeZufallsSaat(quint32 saat) { threadGenerator().seed(saat); }
+void setzeZufallsSaat(quint32 saat) {
+    threadGenerator().seed(saat);
+}
 
 int zufallsZahl(int min, int max) {
     if (max <= min) return min;

@@ -9,7 +9,9 @@ namespace {
 
 const QString kUnterordner = QStringLiteral("Kormeta");
 
-QString unterordner(const QString& basis) { return QDir(basis).filePath(kUnterordner); }
+QString unterordner(const QString& basis) {
+    return QDir(basis).filePath(kUnterordner);
+}
 
 // Creates the "Kormeta" subfolder and probes it; the folder actually used is the one tested.
 bool bereiteVor(const QString& basis) {
@@ -39,7 +41,7 @@ bool istSchreibbar(QString verzeichnis) {
 }
 
 Verzeichniswahl waehleArbeitsverzeichnis(const QString& datenOrdner, const QString& programmOrdner,
-                                        const QString& tempOrdner, bool portable) {
+                                         const QString& tempOrdner, bool portable) {
     Verzeichniswahl wahl;
     const QString ini = QStringLiteral("Kormeta.ini");
     const bool datenIni = QFileInfo::exists(QDir(unterordner(datenOrdner)).filePath(ini));

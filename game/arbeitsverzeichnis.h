@@ -14,4 +14,4 @@ struct Verzeichniswahl {
 // Picks the working folder: the "Kormeta" subfolder of the data folder, or of the
 // program folder in portable mode, with the fallbacks data, temporary and program folder.
 Verzeichniswahl waehleArbeitsverzeichnis(const QString& datenOrdner, const QString& programmOrdner,
-                                        const QString& tempOrdner, bool portable);
+                                         const QString& tempOrdner, bool portable);

@@ -32,13 +32,14 @@ Controller::Controller(QObject* parent) : QObject(parent) {
     gEinstellungenSchreibbar = true;
     const QString programm = QCoreApplication::applicationDirPath();
     fPortable = QFileInfo::exists(QDir(programm).filePath(QStringLiteral("portable.txt")));
-    const Verzeichniswahl wahl =
-        waehleArbeitsverzeichnis(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), programm,
-                                 QDir::tempPath(), fPortable);
+    const Verzeichniswahl wahl = waehleArbeitsverzeichnis(
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), programm,
+        QDir::tempPath(), fPortable);
     gArbeitsverzeichnis = wahl.arbeitsverzeichnis;
     if (gArbeitsverzeichnis.isEmpty()) {
         gEinstellungenSchreibbar = false;
-        zeigeMeldung(QStringLiteral("Path with write permission not found!\n\n") + MeldeDialog::klartext(wahl.versuchte));
+        zeigeMeldung(QStringLiteral("Path with write permission not found!\n\n") +
+                     MeldeDialog::klartext(wahl.versuchte));
     }
     qDebug() << "gArbeitsverzeichnis: " << gArbeitsverzeichnis;
 
@@ -61,7 +62,8 @@ QString Controller::EcoTextDateiParsen() {
     fEcoZuege.clear();
     QFile datei(QStringLiteral(":/Eroeffnung/EcoCodes"));
     if (!datei.open(QIODevice::ReadOnly | QIODevice::Text))
-        return QStringLiteral(":/Eroeffnung/EcoCodes") + QStringLiteral("\nkonnte nicht geöffnet werden.");
+        return QStringLiteral(":/Eroeffnung/EcoCodes") +
+               QStringLiteral("\nkonnte nicht geöffnet werden.");
     parseEcoText(QString::fromLatin1(datei.readAll()), fEcoZuege, fEcoNamen);
     return QString();
 }
@@ -104,7 +106,9 @@ bool Controller::ladeEcoEroeffnung() {
     return gefunden;
 }
 
-Controller::~Controller() { delete fPgn; }
+Controller::~Controller() {
+    delete fPgn;
+}
 
 void Controller::getBrett(qint32* ziel) const {
     for (int i = 0; i < 122; ++i) ziel[i] = fBrett[i];
@@ -134,7 +138,9 @@ void Controller::getZeiten(bool schwarz, QString& weissText, QString& schwarzTex
     const qint64 vergangen = QDateTime::currentMSecsSinceEpoch() - fZeitstempel;
     const qint64 summe = vergangen + (schwarz ? fZeitSchwarz : fZeitWeiss);
     // The clock shows the time of day reached from midnight, so it wraps after 24 hours.
-    const QString text = QTime(0, 0).addMSecs(int(summe % (24LL * 3600 * 1000))).toString(QStringLiteral("hh:mm:ss"));
+    const QString text = QTime(0, 0)
+                             .addMSecs(int(summe % (24LL * 3600 * 1000)))
+                             .toString(QStringLiteral("hh:mm:ss"));
     if (schwarz)
         schwarzText = text;
     else
@@ -147,10 +153,12 @@ void Controller::stoppeZeit(bool schwarz, bool anrechnen) {
     fZeitstempel = jetzt;
 }
 
-void Controller::initPgnKopf(int computerWeiss, int computerSchwarz, bool profi, bool quandelSeite) {
+void Controller::initPgnKopf(int computerWeiss, int computerSchwarz, bool profi,
+                             bool quandelSeite) {
     Q_UNUSED(computerSchwarz);
     gSpielSchwierigkeit = gEinstellungen.Schwierigkeit;
-    gEinstellungen.Rundenzaehler = gEinstellungen.Rundenzaehler < 9999 ? gEinstellungen.Rundenzaehler + 1 : 1;
+    gEinstellungen.Rundenzaehler =
+        gEinstellungen.Rundenzaehler < 9999 ? gEinstellungen.Rundenzaehler + 1 : 1;
     schreibeEinstellungen();
     fPgn->initKopf(computerWeiss, profi, quandelSeite, fStartFen);
 }
@@ -200,13 +208,16 @@ bool Controller::bewegeFigur(Zug& zug, int wandlungsFigur, int listenZeile, QStr
     // The promotion piece must be known before the list is built, so an
     // under-promotion gets its own check, mate and stalemate marks.
     int figur = wandlungsFigur;
-    if ((zug.flags & ZugFlag::VonUnsicher) && (zug.flags & ZugFlag::Wandlung)) figur = qAbs(zug.wert);
-    const bool istWandlung = (zug.flags & ZugFlag::Wandlung) ||
+    if ((zug.flags & ZugFlag::VonUnsicher) && (zug.flags & ZugFlag::Wandlung))
+        figur = qAbs(zug.wert);
+    const bool istWandlung =
+        (zug.flags & ZugFlag::Wandlung) ||
         (vonAngabe != 0 && istSpielfeld(vonAngabe) && qAbs(fBrett[vonAngabe]) == Figur::Bauer &&
          (nachAngabe / 10 == 2 || nachAngabe / 10 == 9));
     if (istWandlung && figur != Figur::Dame && figur != Figur::Turm && figur != Figur::Laeufer &&
         figur != Figur::Springer) {
-        meldung = QStringLiteral("Error: Controller::bewegeFigur() %1-%2").arg(vonAngabe).arg(nachAngabe);
+        meldung =
+            QStringLiteral("Error: Controller::bewegeFigur() %1-%2").arg(vonAngabe).arg(nachAngabe);
         return false;
     }
 
@@ -215,11 +226,13 @@ bool Controller::bewegeFigur(Zug& zug, int wandlungsFigur, int listenZeile, QStr
 
     const int geschlagen = istSpielfeld(nachAngabe) ? fBrett[nachAngabe] : 0;
     if (!macheZug(liste, zug, wandlungsFigur)) {
-        meldung = QStringLiteral("Error: Controller::bewegeFigur() %1-%2").arg(vonAngabe).arg(nachAngabe);
+        meldung =
+            QStringLiteral("Error: Controller::bewegeFigur() %1-%2").arg(vonAngabe).arg(nachAngabe);
         return false;
     }
     const int figurAufZiel = fBrett[zug.nach];
-    const int figurVorher = (zug.flags & ZugFlag::Wandlung) ? (seite ? Figur::Bauer : -Figur::Bauer) : figurAufZiel;
+    const int figurVorher =
+        (zug.flags & ZugFlag::Wandlung) ? (seite ? Figur::Bauer : -Figur::Bauer) : figurAufZiel;
 
     berechneMaterial();
 
@@ -306,7 +319,9 @@ bool Controller::macheZug(Zug* liste, Zug& zug, int wandlungsFigur) {
     // Castling rights: king moves, rook moves from a corner, captures on a corner.
     const int stein = fBrett[von];
     const int ziel = zug.nach;
-    auto loesche = [this](Rochaderechte::Byte b) { fRochaden = Rochaderechte::setze(fRochaden, b, false); };
+    auto loesche = [this](Rochaderechte::Byte b) {
+        fRochaden = Rochaderechte::setze(fRochaden, b, false);
+    };
     if (stein == -Figur::Koenig) {
         loesche(Rochaderechte::weissLang);
         loesche(Rochaderechte::weissKurz);
@@ -439,4 +454,6 @@ void Controller::getZielfelder(int feld, QList<int>& ziele) const {
     if (!ziele.isEmpty()) ziele.append(feld);
 }
 
-QByteArray Controller::getZugfolge() const { return fHistorie->getZugfolge(); }
+QByteArray Controller::getZugfolge() const {
+    return fHistorie->getZugfolge();
+}

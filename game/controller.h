@@ -39,7 +39,9 @@ public:
     void getZeiten(bool schwarz, QString& weissText, QString& schwarzText) const;
     void stoppeZeit(bool schwarz, bool anrechnen);
     // Sets a side's used time (tests; a clock continued from elsewhere).
-    void setzeVerbrauchteZeit(bool schwarz, qint64 ms) { (schwarz ? fZeitSchwarz : fZeitWeiss) = ms; }
+    void setzeVerbrauchteZeit(bool schwarz, qint64 ms) {
+        (schwarz ? fZeitSchwarz : fZeitWeiss) = ms;
+    }
     void initPgnKopf(int computerWeiss, int computerSchwarz, bool profi, bool quandelSeite);
     void resetPgnKopf(const QString& fen);
 

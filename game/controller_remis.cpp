@@ -11,23 +11,34 @@ bool Controller::istRemis(int figurVorher, int geschlagen) {
     for (int s = 22; s <= 99 && !genug; ++s) {
         const int c = fBrett[s];
         switch (c) {
-        case -Figur::Springer: ++springerW; break;
-        case -Figur::Laeufer: ++laeuferW; break;
-        case Figur::Springer: ++springerS; break;
-        case Figur::Laeufer: ++laeuferS; break;
+        case -Figur::Springer:
+            ++springerW;
+            break;
+        case -Figur::Laeufer:
+            ++laeuferW;
+            break;
+        case Figur::Springer:
+            ++springerS;
+            break;
+        case Figur::Laeufer:
+            ++laeuferS;
+            break;
         case Figur::Bauer:
         case -Figur::Bauer:
         case Figur::Turm:
         case -Figur::Turm:
         case Figur::Dame:
-        case -Figur::Dame: genug = true; break;
-        default: break;
+        case -Figur::Dame:
+            genug = true;
+            break;
+        default:
+            break;
         }
         if (springerW + laeuferW > 2 || springerS + laeuferS > 2) genug = true;
     }
     if (!genug) {
-        genug = (springerW == 1 && laeuferW == 1) || laeuferW == 2 || (springerS == 1 && laeuferS == 1) ||
-                laeuferS == 2;
+        genug = (springerW == 1 && laeuferW == 1) || laeuferW == 2 ||
+                (springerS == 1 && laeuferS == 1) || laeuferS == 2;
     }
     if (!genug) {
         gWiederholungDroht = false;
@@ -74,7 +85,8 @@ bool Controller::nimmtRemisAn(bool seite, bool angebotVomMenschen) const {
     return (h > 40 && v <= 0) || (h > 60 && v <= 10) || (h > 80 && v <= 20);
 }
 
-void Controller::trageSpielendeEin(Zug* zug, int listenZeile, QString& meldung, QString& protokoll) {
+void Controller::trageSpielendeEin(Zug* zug, int listenZeile, QString& meldung,
+                                   QString& protokoll) {
     fHistorie->addZug(*zug, 0, 0, listenZeile);
     gHistorienLaenge = gHistorienIndex = fHistorie->getAnzahl();
     QString fen;

@@ -6,8 +6,9 @@
 namespace {
 
 bool istCode(const QString& t, int p) {
-    return p >= 0 && p + 3 < t.size() && t.at(p) >= QLatin1Char('A') && t.at(p) <= QLatin1Char('E') &&
-           t.at(p + 1).isDigit() && t.at(p + 2).isDigit() && t.at(p + 3) == QLatin1Char(' ');
+    return p >= 0 && p + 3 < t.size() && t.at(p) >= QLatin1Char('A') &&
+           t.at(p) <= QLatin1Char('E') && t.at(p + 1).isDigit() && t.at(p + 2).isDigit() &&
+           t.at(p + 3) == QLatin1Char(' ');
 }
 
 int quadrat(const QString& t, int pos) {
@@ -55,7 +56,8 @@ void parseEcoText(const QString& text, QByteArray& zuege, QHash<int, QString>& n
             ueberspringeBlanks(text, pos);
             const int a = quadrat(text, pos);
             if (a < 0) {
-                if (pos - s <= 3) qDebug() << "Fehler3 EcoTextDateiParsen " << k << "; _ecoText= " << name;
+                if (pos - s <= 3)
+                    qDebug() << "Fehler3 EcoTextDateiParsen " << k << "; _ecoText= " << name;
                 break;
             }
             pos += 2;

@@ -8,7 +8,9 @@ bool& gStatuszeilenSichtbar = gEinstellungen.statuszeilenSichtbar;
 
 namespace {
 
-QString dateiPfad() { return gArbeitsverzeichnis + kEinstellungsDatei; }
+QString dateiPfad() {
+    return gArbeitsverzeichnis + kEinstellungsDatei;
+}
 
 int leseInt(QSettings& s, const char* key, int standard) {
     const QVariant v = s.value(QLatin1String(key));

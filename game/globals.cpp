@@ -1,6 +1,7 @@
 #include "globals.h"
 
-const QString gStartFen = QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+const QString gStartFen =
+    QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
 const QString gLeeresBrettFen = QStringLiteral("4k3/5p2/8/8/8/8/3P4/4K3 w - - 0 1");
 
 qint32 gHistorienIndex = 0;

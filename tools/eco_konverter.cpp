@@ -10,9 +10,9 @@
 #include "meldedialog.h"
 
 #include <QApplication>
-#include <QStandardPaths>
 #include <QFile>
 #include <QMap>
+#include <QStandardPaths>
 #include <QTextStream>
 #include <cstdio>
 
@@ -95,7 +95,8 @@ int main(int argc, char* argv[]) {
             e.name = teile.at(1).trimmed();
             QString fehler;
             if (!spieleNach(c, teile.at(2), e.zuege, fehler)) {
-                std::fprintf(stderr, "%s %s: %s\n", qPrintable(e.code), qPrintable(e.name), qPrintable(fehler));
+                std::fprintf(stderr, "%s %s: %s\n", qPrintable(e.code), qPrintable(e.name),
+                             qPrintable(fehler));
                 ++fehlerAnzahl;
                 continue;
             }

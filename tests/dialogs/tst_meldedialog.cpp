@@ -8,7 +8,9 @@
 #include <QtTest>
 
 namespace {
-QString browserText(MeldeDialog& d) { return d.findChild<Custom_TextBrowser*>()->toPlainText(); }
+QString browserText(MeldeDialog& d) {
+    return d.findChild<Custom_TextBrowser*>()->toPlainText();
+}
 
 // Runs the dialog and presses a key once it is shown; gives exec()'s result.
 int mitTaste(MeldeDialog& d, Qt::Key taste) {

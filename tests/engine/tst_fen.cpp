@@ -39,7 +39,9 @@ private slots:
 void TestFen::startstellung() {
     FenStellung f;
     bool schwarz = true;
-    QCOMPARE(f.leseFen(&schwarz, QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1")), 0);
+    QCOMPARE(f.leseFen(&schwarz,
+                       QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1")),
+             0);
     QVERIFY(!schwarz);
     QCOMPARE(f.rochaden(), 0x01010101u);
     QCOMPARE(int(f.letzterZug().von), 0);
@@ -65,20 +67,28 @@ void TestFen::ergebnisCodes_data() {
     QTest::addColumn<QString>("fen");
     QTest::addColumn<int>("code");
     const QString start = QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0");
-    QTest::newRow("five fields and a blank gives the length") << start + QStringLiteral(" ") << start.size() + 1;
+    QTest::newRow("five fields and a blank gives the length")
+        << start + QStringLiteral(" ") << start.size() + 1;
     QTest::newRow("five fields, no trailing blank")
         << QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0") << start.size();
     // 17 characters that fill the board: no FEN
     QTest::newRow("17-char placement") << QStringLiteral("k7/8/8/8/8/8/8/7K w - - 0 1") << -1;
     QTest::newRow("empty") << QString() << -1;
     QTest::newRow("short garbage") << QStringLiteral("hello") << -1;
-    QTest::newRow("bad char late") << QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPXPPP/RNBQKBNR w KQkq - 0 1") << 30;
-    QTest::newRow("misplaced slash") << QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPP/PPPP/RNBQKBNR w KQkq - 0 1") << 31;
-    QTest::newRow("bad castling char") << QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQxq - 0 1") << 48;
-    QTest::newRow("bad en-passant field") << QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq a9 0 1") << 51;
-    QTest::newRow("halfmove not a number") << QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - x 1") << 53;
-    QTest::newRow("signed counters") << QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - +3 -1") << 0;
-    QTest::newRow("side letter is the last char") << QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w") << 44;
+    QTest::newRow("bad char late")
+        << QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPXPPP/RNBQKBNR w KQkq - 0 1") << 30;
+    QTest::newRow("misplaced slash")
+        << QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPP/PPPP/RNBQKBNR w KQkq - 0 1") << 31;
+    QTest::newRow("bad castling char")
+        << QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQxq - 0 1") << 48;
+    QTest::newRow("bad en-passant field")
+        << QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq a9 0 1") << 51;
+    QTest::newRow("halfmove not a number")
+        << QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - x 1") << 53;
+    QTest::newRow("signed counters")
+        << QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - +3 -1") << 0;
+    QTest::newRow("side letter is the last char")
+        << QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w") << 44;
 }
 void TestFen::ergebnisCodes() {
     QFETCH(QString, fen);
@@ -122,9 +132,11 @@ void TestFen::zuVieleFiguren_data() {
     QTest::addColumn<int>("code");
     // A third white queen (at index 6) must not silently load as another position.
     QTest::newRow("third white queen") << QStringLiteral("4k3/QQQ5/8/8/8/8/8/4K3 w - - 0 1") << 6;
-    QTest::newRow("ninth black pawn") << QStringLiteral("4k3/pppppppp/p7/8/8/8/8/4K3 w - - 0 1") << 13;
+    QTest::newRow("ninth black pawn")
+        << QStringLiteral("4k3/pppppppp/p7/8/8/8/8/4K3 w - - 0 1") << 13;
     QTest::newRow("two queens fine") << QStringLiteral("4k3/QQ6/8/8/8/8/8/4K3 w - - 0 1") << 0;
-    QTest::newRow("eight pawns fine") << QStringLiteral("4k3/pppppppp/8/8/8/8/8/4K3 w - - 0 1") << 0;
+    QTest::newRow("eight pawns fine")
+        << QStringLiteral("4k3/pppppppp/8/8/8/8/8/4K3 w - - 0 1") << 0;
 }
 void TestFen::zuVieleFiguren() {
     QFETCH(QString, fen);
@@ -139,12 +151,17 @@ void TestFen::enPassant_data() {
     QTest::addColumn<int>("von");
     QTest::addColumn<int>("nach");
     QTest::newRow("black to move after e4")
-        << QStringLiteral("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1") << 86 << 66;
+        << QStringLiteral("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1") << 86
+        << 66;
     QTest::newRow("white to move after d5")
-        << QStringLiteral("rnbqkbnr/ppp1pppp/8/3p4/4P3/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 2") << 35 << 55;
-    QTest::newRow("wrong rank") << QStringLiteral("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e4 0 1") << 0 << 0;
-    QTest::newRow("no pawn in front") << QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq e3 0 1") << 0 << 0;
-    QTest::newRow("wrong side to move") << QStringLiteral("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e3 0 1") << 0 << 0;
+        << QStringLiteral("rnbqkbnr/ppp1pppp/8/3p4/4P3/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 2") << 35
+        << 55;
+    QTest::newRow("wrong rank")
+        << QStringLiteral("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e4 0 1") << 0 << 0;
+    QTest::newRow("no pawn in front")
+        << QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq e3 0 1") << 0 << 0;
+    QTest::newRow("wrong side to move")
+        << QStringLiteral("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e3 0 1") << 0 << 0;
 }
 void TestFen::enPassant() {
     QFETCH(QString, fen);
@@ -160,11 +177,15 @@ void TestFen::enPassant() {
 
 void TestFen::rundreise_data() {
     QTest::addColumn<QString>("fen");
-    QTest::newRow("start") << QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
-    QTest::newRow("kiwipete") << QStringLiteral("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
+    QTest::newRow("start") << QStringLiteral(
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+    QTest::newRow("kiwipete") << QStringLiteral(
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
     QTest::newRow("position 3") << QStringLiteral("8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1");
-    QTest::newRow("position 4") << QStringLiteral("r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1");
-    QTest::newRow("ep square") << QStringLiteral("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq E3 0 1");
+    QTest::newRow("position 4") << QStringLiteral(
+        "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1");
+    QTest::newRow("ep square") << QStringLiteral(
+        "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq E3 0 1");
     QTest::newRow("counters") << QStringLiteral("8/8/8/4k3/8/8/8/4K2R b K - 37 112");
 }
 void TestFen::rundreise() {
@@ -172,13 +193,17 @@ void TestFen::rundreise() {
     FenStellung f;
     bool schwarz = false;
     QCOMPARE(f.leseFen(&schwarz, fen), 0);
-    QCOMPARE(f.schreibeFen(schwarz, f.rochaden(), f.letzterZug(), f.halbzugZaehler(), f.zugNummer()), fen);
+    QCOMPARE(
+        f.schreibeFen(schwarz, f.rochaden(), f.letzterZug(), f.halbzugZaehler(), f.zugNummer()),
+        fen);
 }
 
 void TestFen::schreibenNachE4() {
     FenStellung f;
     bool schwarz = false;
-    QCOMPARE(f.leseFen(&schwarz, QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1")), 0);
+    QCOMPARE(f.leseFen(&schwarz,
+                       QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1")),
+             0);
     Brett b = brettVon(f);
     b[66] = b[86];
     b[86] = 0;
@@ -203,8 +228,7 @@ void TestFen::rahmenBleibtRand() {
     bool schwarz = false;
     QCOMPARE(f.leseFen(&schwarz, QStringLiteral("k111111111111111999999 w - - 0 1")), 0);
     const Brett b = brettVon(f);
-    for (int s = 0; s < 122; ++s)
-        QCOMPARE(b[s], istSpielfeld(s) ? (s == 22 ? 1800 : 0) : 1);
+    for (int s = 0; s < 122; ++s) QCOMPARE(b[s], istSpielfeld(s) ? (s == 22 ? 1800 : 0) : 1);
 }
 
 QTEST_APPLESS_MAIN(TestFen)

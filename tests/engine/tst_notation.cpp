@@ -92,7 +92,9 @@ void TestNotation::feldNummerTabelle_data() {
     QTest::newRow("a9 computes to 12") << "a9" << false << -1;
     QTest::newRow("J5 is a border square in range") << "J5" << true << 61;
     QTest::newRow("digit below 1") << "a0" << false << -1;
-    QTest::newRow("wide char") << QString::fromUtf8("\xc3\xa9" "2") << false << -1;
+    QTest::newRow("wide char") << QString::fromUtf8("\xc3\xa9"
+                                                    "2")
+                               << false << -1;
     QTest::newRow("letter below A") << "12" << false << -1;
 }
 void TestNotation::feldNummerTabelle() {

@@ -4,7 +4,8 @@
 
 namespace {
 QString kormeta(const QString& basis) {
-    return QDir::toNativeSeparators(QDir(basis).filePath(QStringLiteral("Kormeta"))) + QDir::separator();
+    return QDir::toNativeSeparators(QDir(basis).filePath(QStringLiteral("Kormeta"))) +
+           QDir::separator();
 }
 void legeIniAn(const QString& basis) {
     QDir().mkpath(QDir(basis).filePath(QStringLiteral("Kormeta")));
@@ -53,7 +54,8 @@ void TestArbeitsverzeichnis::wahl_data() {
     QTest::newRow("portable, no ini anywhere") << true << false << false << false << "programm";
     QTest::newRow("portable, ini only in data folder") << true << true << false << false << "daten";
     QTest::newRow("portable, ini in both") << true << true << true << false << "programm";
-    QTest::newRow("data folder unusable: temporary folder") << false << false << false << true << "temp";
+    QTest::newRow("data folder unusable: temporary folder")
+        << false << false << false << true << "temp";
 }
 void TestArbeitsverzeichnis::wahl() {
     QFETCH(bool, portable);

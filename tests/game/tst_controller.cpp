@@ -39,7 +39,8 @@ Ergebnis spiele(Controller& c, Zug z, int figur = 1100) {
 }
 
 // Plays "e2e4 e7e5 ..." from the current position, white first unless schwarzZuerst.
-bool spieleFolge(Controller& c, const QString& folge, bool schwarzZuerst = false, Ergebnis* letztes = nullptr) {
+bool spieleFolge(Controller& c, const QString& folge, bool schwarzZuerst = false,
+                 Ergebnis* letztes = nullptr) {
     bool schwarz = schwarzZuerst;
     for (const QString& t : folge.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QByteArray b = t.toLatin1();
@@ -111,7 +112,8 @@ void TestController::init() {
 void TestController::startUp() {
     // working folder in the (temporary) data folder, settings read and written, language and
     // opening list loaded
-    QCOMPARE(gArbeitsverzeichnis, QDir::toNativeSeparators(fHome.path() + QStringLiteral("/Kormeta/")));
+    QCOMPARE(gArbeitsverzeichnis,
+             QDir::toNativeSeparators(fHome.path() + QStringLiteral("/Kormeta/")));
     QVERIFY(gEinstellungenSchreibbar);
     QVERIFY(QFile::exists(gArbeitsverzeichnis + QStringLiteral("Kormeta.ini")));
     QCOMPARE(gEinstellungen.AnzahlStarts, 1);
@@ -141,11 +143,21 @@ void TestController::eindeutigkeit_data() {
     QTest::addColumn<QString>("von");
     QTest::addColumn<QString>("nach");
     QTest::addColumn<uint>("bits");
-    QTest::newRow("knight b1 cannot reach f3") << "4k3/8/8/8/8/8/8/1N2K1N1 w - - 0 1" << "g1" << "f3" << 0u;
-    QTest::newRow("knights e1 and g1 reach f3: file") << "4k3/8/8/8/8/8/8/3KN1N1 w - - 0 1" << "g1" << "f3" << 0x400u;
-    QTest::newRow("the other knight: file") << "4k3/8/8/8/8/8/8/3KN1N1 w - - 0 1" << "e1" << "f3" << 0x400u;
-    QTest::newRow("rooks a1 and a5 reach a3: rank") << "4k3/8/8/R7/8/8/8/R3K3 w - - 0 1" << "a1" << "a3" << 0x200u;
-    QTest::newRow("black knights b8 and f6 reach d7") << "1n2k3/8/5n2/8/8/8/8/4K3 b - - 0 1" << "f6" << "d7" << 0x400u;
+    QTest::newRow("knight b1 cannot reach f3") << "4k3/8/8/8/8/8/8/1N2K1N1 w - - 0 1"
+                                               << "g1"
+                                               << "f3" << 0u;
+    QTest::newRow("knights e1 and g1 reach f3: file") << "4k3/8/8/8/8/8/8/3KN1N1 w - - 0 1"
+                                                      << "g1"
+                                                      << "f3" << 0x400u;
+    QTest::newRow("the other knight: file") << "4k3/8/8/8/8/8/8/3KN1N1 w - - 0 1"
+                                            << "e1"
+                                            << "f3" << 0x400u;
+    QTest::newRow("rooks a1 and a5 reach a3: rank") << "4k3/8/8/R7/8/8/8/R3K3 w - - 0 1"
+                                                    << "a1"
+                                                    << "a3" << 0x200u;
+    QTest::newRow("black knights b8 and f6 reach d7") << "1n2k3/8/5n2/8/8/8/8/4K3 b - - 0 1"
+                                                      << "f6"
+                                                      << "d7" << 0x400u;
 }
 void TestController::eindeutigkeit() {
     QFETCH(QString, fen);
@@ -155,7 +167,8 @@ void TestController::eindeutigkeit() {
     QCOMPARE(fC->setFen(fen), 0);
     fC->neuesSpiel(0);
     const bool schwarz = fen.contains(QLatin1String(" b "));
-    const Ergebnis e = spiele(*fC, zug(von.toLatin1().constData(), nach.toLatin1().constData(), schwarz));
+    const Ergebnis e =
+        spiele(*fC, zug(von.toLatin1().constData(), nach.toLatin1().constData(), schwarz));
     QVERIFY(e.ok);
     QCOMPARE(e.zug.flags & 0x600u, bits);
 }
@@ -166,12 +179,18 @@ void TestController::teilweiseBekannt_data() {
     QTest::addColumn<int>("figur");
     QTest::addColumn<QString>("nach");
     QTest::addColumn<QString>("erwartetVon");
-    QTest::newRow("knight, file b") << "4k3/8/8/8/8/8/8/1N1K1N2 w - - 0 1" << 3 << 360 << "d2" << "b1";
-    QTest::newRow("knight, file f") << "4k3/8/8/8/8/8/8/1N1K1N2 w - - 0 1" << 7 << 360 << "d2" << "f1";
-    QTest::newRow("rook, row of rank 1") << "4k3/8/8/R7/8/8/8/R3K3 w - - 0 1" << 90 << 600 << "a3" << "a1";
-    QTest::newRow("rook, row of rank 5") << "4k3/8/8/R7/8/8/8/R3K3 w - - 0 1" << 50 << 600 << "a3" << "a5";
-    QTest::newRow("nothing known") << "4k3/8/8/8/8/8/8/4K1N1 w - - 0 1" << 0 << 360 << "f3" << "g1";
-    QTest::newRow("whole from-square") << "4k3/8/8/8/8/8/8/3KN1N1 w - - 0 1" << 98 << 360 << "f3" << "g1";
+    QTest::newRow("knight, file b") << "4k3/8/8/8/8/8/8/1N1K1N2 w - - 0 1" << 3 << 360 << "d2"
+                                    << "b1";
+    QTest::newRow("knight, file f") << "4k3/8/8/8/8/8/8/1N1K1N2 w - - 0 1" << 7 << 360 << "d2"
+                                    << "f1";
+    QTest::newRow("rook, row of rank 1") << "4k3/8/8/R7/8/8/8/R3K3 w - - 0 1" << 90 << 600 << "a3"
+                                         << "a1";
+    QTest::newRow("rook, row of rank 5") << "4k3/8/8/R7/8/8/8/R3K3 w - - 0 1" << 50 << 600 << "a3"
+                                         << "a5";
+    QTest::newRow("nothing known") << "4k3/8/8/8/8/8/8/4K1N1 w - - 0 1" << 0 << 360 << "f3"
+                                   << "g1";
+    QTest::newRow("whole from-square") << "4k3/8/8/8/8/8/8/3KN1N1 w - - 0 1" << 98 << 360 << "f3"
+                                       << "g1";
 }
 void TestController::teilweiseBekannt() {
     QFETCH(QString, fen);
@@ -241,13 +260,19 @@ void TestController::rochaderechte_data() {
     QTest::addColumn<QString>("folge");
     QTest::addColumn<QString>("rechte");
     const QString alle = QStringLiteral("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1");
-    QTest::newRow("king move") << alle << "e1e2" << "kq";
-    QTest::newRow("rook a1") << alle << "a1a2" << "Kkq";
-    QTest::newRow("rook h1") << alle << "h1h2" << "Qkq";
-    QTest::newRow("rook takes rook on h8") << alle << "h1h8" << "Qq";
-    QTest::newRow("castling short") << alle << "e1g1" << "kq";
+    QTest::newRow("king move") << alle << "e1e2"
+                               << "kq";
+    QTest::newRow("rook a1") << alle << "a1a2"
+                             << "Kkq";
+    QTest::newRow("rook h1") << alle << "h1h2"
+                             << "Qkq";
+    QTest::newRow("rook takes rook on h8") << alle << "h1h8"
+                                           << "Qq";
+    QTest::newRow("castling short") << alle << "e1g1"
+                                    << "kq";
     QTest::newRow("king takes rook on h8")
-        << QStringLiteral("r3k2r/7K/8/8/8/8/8/8 w kq - 0 1") << "h7h8" << "q";
+        << QStringLiteral("r3k2r/7K/8/8/8/8/8/8 w kq - 0 1") << "h7h8"
+        << "q";
 }
 void TestController::rochaderechte() {
     QFETCH(QString, fen);
@@ -346,7 +371,8 @@ void TestController::material() {
 void TestController::wiederholung() {
     // knights out and back: threat from the move that reaches P1 the second time (move 5),
     // draw with the move that reaches it the third time (move 9)
-    const QStringList zuege = QStringLiteral("g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8 g1f3").split(QLatin1Char(' '));
+    const QStringList zuege =
+        QStringLiteral("g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8 g1f3").split(QLatin1Char(' '));
     bool schwarz = false;
     for (int i = 0; i < zuege.size(); ++i) {
         Ergebnis e;
@@ -435,9 +461,11 @@ void TestController::narrenmatt() {
 void TestController::patt() {
     // the shortest known stalemate; stockfish confirms no legal move and no check
     Ergebnis e;
-    QVERIFY(spieleFolge(*fC, QStringLiteral("e2e3 a7a5 d1h5 a8a6 h5a5 h7h5 h2h4 a6h6 a5c7 f7f6 c7d7 e8f7 d7b7 d8d3 "
-                                            "b7b8 d3h7 b8c8 f7g6 c8e6"),
-                        false, &e));
+    QVERIFY(spieleFolge(
+        *fC,
+        QStringLiteral("e2e3 a7a5 d1h5 a8a6 h5a5 h7h5 h2h4 a6h6 a5c7 f7f6 c7d7 e8f7 d7b7 d8d3 "
+                       "b7b8 d3h7 b8c8 f7g6 c8e6"),
+        false, &e));
     QVERIFY(e.ende);
     QVERIFY(e.zug.flags & ZugFlag::Patt);
     QVERIFY(e.zug.flags & ZugFlag::KeinGegenzug);

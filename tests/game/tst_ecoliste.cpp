@@ -42,7 +42,9 @@ void TestEcoListe::beispiel() {
 void TestEcoListe::nameMitBlanks() {
     QByteArray z;
     QHash<int, QString> n;
-    parseEcoText(QString::fromLatin1(kKopf) + QStringLiteral("B00 Name mit Blanks  \n1.e2e4 e7e5\n   "), z, n);
+    parseEcoText(QString::fromLatin1(kKopf) +
+                     QStringLiteral("B00 Name mit Blanks  \n1.e2e4 e7e5\n   "),
+                 z, n);
     QCOMPARE(n.value(0), QStringLiteral("B00 Name mit Blanks  "));
     QCOMPARE(z, paare({86, 66, 36, 56}) + "|");
 }
@@ -51,7 +53,8 @@ void TestEcoListe::zeileOhneZug() {
     QTest::ignoreMessage(QtDebugMsg, "Fehler3 EcoTextDateiParsen  0 ; _ecoText=  \"C00 Leer\"");
     QByteArray z;
     QHash<int, QString> n;
-    parseEcoText(QString::fromLatin1(kKopf) + QStringLiteral("C00 Leer\n1.\nC01 Voll\n1.d2d4\n   "), z, n);
+    parseEcoText(QString::fromLatin1(kKopf) + QStringLiteral("C00 Leer\n1.\nC01 Voll\n1.d2d4\n   "),
+                 z, n);
     QCOMPARE(z, QByteArray("|") + paare({85, 65}) + "|");
     QCOMPARE(n.value(1), QStringLiteral("C01 Voll"));
 }
@@ -60,8 +63,9 @@ void TestEcoListe::schlechtesZweitesFeld() {
     QTest::ignoreMessage(QtDebugMsg, "Fehler2 EcoTextDateiParsen  0 ; _ecoText=  \"D00 Kaputt\"");
     QByteArray z;
     QHash<int, QString> n;
-    parseEcoText(QString::fromLatin1(kKopf) + QStringLiteral("D00 Kaputt\n1.d2d4 d7d5 c2zz\nD01 X\n1.c2c4\n   "), z,
-                 n);
+    parseEcoText(QString::fromLatin1(kKopf) +
+                     QStringLiteral("D00 Kaputt\n1.d2d4 d7d5 c2zz\nD01 X\n1.c2c4\n   "),
+                 z, n);
     QCOMPARE(z, paare({85, 65, 35, 55}) + "|" + paare({84, 64}) + "|");
 }
 
@@ -69,7 +73,8 @@ void TestEcoListe::klammerAmEnde() {
     // anything after a token that is no square is ignored
     QByteArray z;
     QHash<int, QString> n;
-    parseEcoText(QString::fromLatin1(kKopf) + QStringLiteral("E00 K\n1.d2d4 g8f6 c1e3)\nE01 L\n1.d2d4 d7d5 4e5\n   "),
+    parseEcoText(QString::fromLatin1(kKopf) +
+                     QStringLiteral("E00 K\n1.d2d4 g8f6 c1e3)\nE01 L\n1.d2d4 d7d5 4e5\n   "),
                  z, n);
     // the second opening ends at "4e5", so the closing '|' of the list follows its own
     QCOMPARE(z, paare({85, 65, 28, 47, 94, 76}) + "|" + paare({85, 65, 35, 55}) + "||");

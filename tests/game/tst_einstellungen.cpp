@@ -4,7 +4,9 @@
 #include <QtTest>
 
 namespace {
-QString iniPfad() { return gArbeitsverzeichnis + QStringLiteral("Kormeta.ini"); }
+QString iniPfad() {
+    return gArbeitsverzeichnis + QStringLiteral("Kormeta.ini");
+}
 void schreibeDatei(const QByteArray& inhalt) {
     QFile f(iniPfad());
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -80,8 +82,8 @@ void TestEinstellungen::standardname_data() {
     QTest::newRow("USER") << QByteArray("anna") << QByteArray("bert") << "anna";
     QTest::newRow("USERNAME when USER is empty") << QByteArray() << QByteArray("bert") << "bert";
     QTest::newRow("Human when both are empty") << QByteArray() << QByteArray() << "Human";
-    QTest::newRow("simplified and cut to 20")
-        << QByteArray("  Maria   von  der Langen Strasse  ") << QByteArray() << "Maria von der Langen";
+    QTest::newRow("simplified and cut to 20") << QByteArray("  Maria   von  der Langen Strasse  ")
+                                              << QByteArray() << "Maria von der Langen";
 }
 void TestEinstellungen::standardname() {
     QFETCH(QByteArray, user);
@@ -105,8 +107,9 @@ void TestEinstellungen::teilweiseDatei() {
 }
 
 void TestEinstellungen::umwandlungen() {
-    schreibeDatei("[Allgemein]\ngrosseSchrift=yes\nmarkiereLetztenZug=FALSE\nBrettdesign=abc\nSprache=7\n"
-                  "[Dateien]\nPgnAutoLaden=0\nRundenzaehler=12x\n");
+    schreibeDatei(
+        "[Allgemein]\ngrosseSchrift=yes\nmarkiereLetztenZug=FALSE\nBrettdesign=abc\nSprache=7\n"
+        "[Dateien]\nPgnAutoLaden=0\nRundenzaehler=12x\n");
     leseEinstellungen();
     QCOMPARE(gEinstellungen.grosseSchrift, true);
     QCOMPARE(gEinstellungen.markiereLetztenZug, false);

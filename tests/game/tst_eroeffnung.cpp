@@ -20,7 +20,8 @@ int feld(const char* name) {
 // "e2e4 e7e5" as from/to bytes.
 QByteArray paare(const char* zuege) {
     QByteArray b;
-    for (const QString& t : QString::fromLatin1(zuege).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString& t :
+         QString::fromLatin1(zuege).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         b.append(char(feld(t.left(2).toLatin1().constData())));
         b.append(char(feld(t.mid(2, 2).toLatin1().constData())));
     }
@@ -57,7 +58,9 @@ static QString shippedText() {
 
 namespace {
 QStringList gMeldungen;
-void sammle(QtMsgType, const QMessageLogContext&, const QString& text) { gMeldungen << text; }
+void sammle(QtMsgType, const QMessageLogContext&, const QString& text) {
+    gMeldungen << text;
+}
 } // namespace
 
 class TestEroeffnung : public QObject {
@@ -90,7 +93,8 @@ void TestEroeffnung::initTestCase() {
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("gArbeitsverzeichnis: "));
     fC = new Controller(this);
     fFixture = paare("e2e4 e7e5 g1f3") + "|" + paare("e2e4 c7c5") + "|" + paare("d2d4") + "|";
-    fNamen = {{0, QStringLiteral("C40 Springer")}, {1, QStringLiteral("B20 Sizilianisch")},
+    fNamen = {{0, QStringLiteral("C40 Springer")},
+              {1, QStringLiteral("B20 Sizilianisch")},
               {2, QStringLiteral("A40 Damenbauer")}};
 }
 
@@ -117,11 +121,15 @@ void TestEroeffnung::liste() {
     QCOMPARE(namen.size(), 3807);
     QCOMPARE(namen.value(0), QStringLiteral("A00 Amar Opening"));
     QCOMPARE(zuege.left(3), paare("g1h3") + "|");
-    QCOMPARE(namen.value(3806),
-             QStringLiteral("E99 King's Indian Defense: Orthodox Variation, Classical System, Traditional Line"));
+    QCOMPARE(
+        namen.value(3806),
+        QStringLiteral(
+            "E99 King's Indian Defense: Orthodox Variation, Classical System, Traditional Line"));
     for (int s = 0; s < 500; ++s) {
-        const QString code = QString(QChar('A' + s / 100)) + QStringLiteral("%1").arg(s % 100, 2, 10, QLatin1Char('0'));
-        QVERIFY2(text.contains(QStringLiteral("--- ") + code + QStringLiteral(" ---\n")), qPrintable(code));
+        const QString code = QString(QChar('A' + s / 100)) +
+                             QStringLiteral("%1").arg(s % 100, 2, 10, QLatin1Char('0'));
+        QVERIFY2(text.contains(QStringLiteral("--- ") + code + QStringLiteral(" ---\n")),
+                 qPrintable(code));
     }
 }
 
@@ -271,8 +279,10 @@ void TestEroeffnung::startZaehler_data() {
     QTest::addColumn<QByteArray>("ini");
     QTest::addColumn<int>("starts");
     QTest::addColumn<int>("runde");
-    QTest::newRow("stored 0 resets the round counter") << QByteArray("[Allgemein]\nAnzahlStarts=0\n[Dateien]\nRundenzaehler=5\n") << 1 << 0;
-    QTest::newRow("other values keep it") << QByteArray("[Allgemein]\nAnzahlStarts=3\n[Dateien]\nRundenzaehler=5\n") << 4 << 5;
+    QTest::newRow("stored 0 resets the round counter")
+        << QByteArray("[Allgemein]\nAnzahlStarts=0\n[Dateien]\nRundenzaehler=5\n") << 1 << 0;
+    QTest::newRow("other values keep it")
+        << QByteArray("[Allgemein]\nAnzahlStarts=3\n[Dateien]\nRundenzaehler=5\n") << 4 << 5;
 }
 void TestEroeffnung::startZaehler() {
     QFETCH(QByteArray, ini);
