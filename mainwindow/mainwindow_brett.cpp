@@ -227,6 +227,7 @@ void MainWindow::initFriedhof() {
     ui->FriedhofView->setStyleSheet(QStringLiteral("QGraphicsView { ") + gStyleColorBack0 +
                                     QStringLiteral("}"));
     ui->FriedhofView->setFixedHeight(140);
+    ui->FriedhofView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     fFriedhofFiguren.resize(34);
     for (int i = 17; i < 34; ++i) fFriedhofFiguren[i] = new QGraphicsPixmapItem(figurBild(i));
     for (int i = 0; i < 17; ++i) fFriedhofFiguren[i] = new QGraphicsPixmapItem(figurBild(i));
@@ -266,6 +267,8 @@ void MainWindow::FriedhofAktualisieren() {
         s = (w - 25) / 3;
     }
     const int x0 = s < 15 ? -15 : 0;
+    // Fixed scene area, so that the view does not centre whatever happens to be shown.
+    fFriedhofScene->setSceneRect(x0, 0, ui->FriedhofView->width(), 130);
     const int grenze = s < 15 ? 3 : (s <= 19 ? 5 : 7);
     const bool langeBauern = anzahl[0][0] > grenze || anzahl[1][0] > grenze;
     if (langeBauern) {
