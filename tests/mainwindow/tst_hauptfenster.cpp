@@ -227,6 +227,28 @@ private slots:
         QCOMPARE(fFenster->fBrett[65], -120);
     }
 
+    void aufgeschobeneAktionen() {
+        fAntwort = 1;
+        fFenster->onButtonNeuesSpielClick();
+        // The suggestion search for the human runs now; both commands wait for it, the later wins.
+        QVERIFY(fFenster->fBerechnungLaeuft);
+        fFenster->onButtonNeuesSpielClick();
+        QCOMPARE(fFenster->fAusstehendeAktion, 1);
+        QVERIFY(gAbbruch);
+        fFenster->onButtonSeitenTauschClick();
+        QCOMPARE(fFenster->fAusstehendeAktion, 2);
+        QVERIFY(gWeissUnten);
+        // Only the side swap is carried out: the computer takes white and moves at once.
+        QTRY_VERIFY_WITH_TIMEOUT(gHistorienLaenge == 1 && ruhig(), 60000);
+        QVERIFY(!gWeissUnten);
+        QCOMPARE(fFenster->fComputerWeiss, 1);
+        QCOMPARE(fFenster->fAusstehendeAktion, 0);
+        QCOMPARE(fFenster->fSeite, quint8(1));
+        // The swap's notice stands in the move list just above the move.
+        QListWidget* liste = fFenster->ui->listWidget;
+        QCOMPARE(liste->item(liste->count() - 2)->text(), QStringLiteral("Seitentausch (F3)"));
+    }
+
     void aufstellen() {
         fAntwort = 1;
         fFenster->onButtonNeuesSpielClick();
