@@ -10,15 +10,15 @@
 #include "ui_mainwindow.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QScreen>
 #include <QDir>
-#include <QApplication>
 #include <QListWidgetItem>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 
@@ -75,10 +75,13 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWi
             &MainWindow::onListItemChanged);
 
     const std::pair<QKeySequence, void (MainWindow::*)()> tasten[] = {
-        {QKeySequence(Qt::CTRL + Qt::Key_C), &MainWindow::on_actionProtokoll_in_Zwischenablage_triggered},
+        {QKeySequence(Qt::CTRL + Qt::Key_C),
+         &MainWindow::on_actionProtokoll_in_Zwischenablage_triggered},
         {QKeySequence(Qt::CTRL + Qt::Key_S), &MainWindow::on_actionPartie_speichern_triggered},
-        {QKeySequence(Qt::CTRL + Qt::Key_I), &MainWindow::on_actionFen_Import_aus_Zwischenablage_triggered},
-        {QKeySequence(Qt::CTRL + Qt::Key_E), &MainWindow::on_actionFen_Export_in_Zwischenablage_triggered},
+        {QKeySequence(Qt::CTRL + Qt::Key_I),
+         &MainWindow::on_actionFen_Import_aus_Zwischenablage_triggered},
+        {QKeySequence(Qt::CTRL + Qt::Key_E),
+         &MainWindow::on_actionFen_Export_in_Zwischenablage_triggered},
         {QKeySequence(Qt::CTRL + Qt::Key_O), &MainWindow::on_actionPartie_laden_triggered},
         {QKeySequence(Qt::Key_F1), &MainWindow::on_actionHilfe_triggered},
         {QKeySequence(Qt::Key_F2), &MainWindow::onButtonNeuesSpielClick},
@@ -163,7 +166,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWi
     }
     gStatuszeilenSichtbar = true;
 
-
     initBrett();
     setzeStilUndTexte(false);
     initFriedhof();
@@ -232,10 +234,9 @@ void MainWindow::onTimerEvent() {
         ui->lblZeitSchwarz->setText(schwarz);
     }
     if (fBlinkZaehler >= 0) {
-        ui->tEdit_Meldezeile->setStyleSheet(QStringLiteral("* { ") +
-                                            (fBlinkZaehler % 2 ? gStyleColorAlarm
-                                                               : gStyleColorBack3) +
-                                            QStringLiteral("}"));
+        ui->tEdit_Meldezeile->setStyleSheet(
+            QStringLiteral("* { ") + (fBlinkZaehler % 2 ? gStyleColorAlarm : gStyleColorBack3) +
+            QStringLiteral("}"));
         --fBlinkZaehler;
     }
 }
@@ -281,9 +282,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
-void MainWindow::on_action_Beenden_triggered() { programmBeenden(); }
+void MainWindow::on_action_Beenden_triggered() {
+    programmBeenden();
+}
 
-void MainWindow::onTimerQuit() { QCoreApplication::quit(); }
+void MainWindow::onTimerQuit() {
+    QCoreApplication::quit();
+}
 
 void MainWindow::on_Bosstaste() {
     hide();
@@ -310,4 +315,6 @@ void MainWindow::on_actionHilfe_triggered() {
     hilfe->show();
 }
 
-void MainWindow::onHilfeDialogDestroyed(QObject*) { fHilfeDialog = nullptr; }
+void MainWindow::onHilfeDialogDestroyed(QObject*) {
+    fHilfeDialog = nullptr;
+}

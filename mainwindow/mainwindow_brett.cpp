@@ -44,11 +44,16 @@ QPixmap figurBild(int index) {
 // First item of the pair of a piece code (knight 8, bishop 10, rook 12, queen 14).
 int paarAnfang(int code) {
     switch (qAbs(code)) {
-    case Figur::Springer: return 8;
-    case Figur::Laeufer: return 10;
-    case Figur::Turm: return 12;
-    case Figur::Dame: return 14;
-    default: return -1;
+    case Figur::Springer:
+        return 8;
+    case Figur::Laeufer:
+        return 10;
+    case Figur::Turm:
+        return 12;
+    case Figur::Dame:
+        return 14;
+    default:
+        return -1;
     }
 }
 
@@ -194,7 +199,9 @@ void MainWindow::FelderFaerben(QList<int> felder) {
     }
 }
 
-void MainWindow::onSetzeTransform() { onSetzeTransform(QStringLiteral("Default")); }
+void MainWindow::onSetzeTransform() {
+    onSetzeTransform(QStringLiteral("Default"));
+}
 
 void MainWindow::onSetzeTransform(QString) {
     const int v = qMin(ui->graphicsView->width(), ui->graphicsView->height());
@@ -210,7 +217,7 @@ void MainWindow::onSetzeTransform(QString) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     ui->OberstesLayout->setDirection(height() > width() ? QBoxLayout::TopToBottom
-                                                         : QBoxLayout::LeftToRight);
+                                                        : QBoxLayout::LeftToRight);
     onSetzeTransform(QStringLiteral("resizeEvent"));
     fTransformTimer->start(100);
     event->accept();
@@ -357,9 +364,9 @@ void MainWindow::feldAuswaehlen(int spalte, int zeile) {
         figur = wahl->holeFigur();
         if (figur == 0) {
             delete wahl;
-            MeldeDialog warnung(false, '!',
-                                fLanguages->text(680, QStringLiteral("Keine Figur für Wandlung frei!")),
-                                1, nullptr);
+            MeldeDialog warnung(
+                false, '!', fLanguages->text(680, QStringLiteral("Keine Figur für Wandlung frei!")),
+                1, nullptr);
             warnung.exec();
         } else {
             wahl->exec();
@@ -455,17 +462,21 @@ bool MainWindow::zugAusfuehren(int zug, int flags, int figur) {
     fController->getBrett(fBrett.data());
     if (fSeite == 0) {
         ui->lblZeitSchwarz->setStyleSheet(QStringLiteral("background-color: black; color: white"));
-        ui->lblZeitWeiss->setStyleSheet(QStringLiteral("background-color: transparent; color: black"));
+        ui->lblZeitWeiss->setStyleSheet(
+            QStringLiteral("background-color: transparent; color: black"));
     } else {
-        ui->lblZeitSchwarz->setStyleSheet(QStringLiteral("background-color: transparent; color: black"));
-        ui->lblZeitWeiss->setStyleSheet(QStringLiteral("background-color: white; ") + gStyleColorFore5);
+        ui->lblZeitSchwarz->setStyleSheet(
+            QStringLiteral("background-color: transparent; color: black"));
+        ui->lblZeitWeiss->setStyleSheet(QStringLiteral("background-color: white; ") +
+                                        gStyleColorFore5);
     }
     if (fKoenigAngegriffen) {
         const int koenig = fSeite == 0 ? Figur::Koenig : -Figur::Koenig;
         for (int s = 22; s <= 99; ++s) {
             if (fBrett[s] != koenig) continue;
             const int kachel = feldIndex64(s, gWeissUnten);
-            if (kachel >= 0 && kachel < 64) fFelder[kachel]->setBrush(QBrush(QColor(255, 100, 100)));
+            if (kachel >= 0 && kachel < 64)
+                fFelder[kachel]->setBrush(QBrush(QColor(255, 100, 100)));
             break;
         }
     }
@@ -507,14 +518,14 @@ bool MainWindow::zugAusfuehren(int zug, int flags, int figur) {
 
     const QString rochaden = rochadeText(fController->getRochaden());
     if (ausFrueherer || rochaden == QStringLiteral("-")) {
-        ui->tEdit_Statuszeile3->setText(
-            gHilfen == 0 ? rochaden
-                         : fLanguages->text(328, QStringLiteral("Hilfen")) + QStringLiteral(": ") +
-                               QString::number(gHilfen));
+        ui->tEdit_Statuszeile3->setText(gHilfen == 0
+                                            ? rochaden
+                                            : fLanguages->text(328, QStringLiteral("Hilfen")) +
+                                                  QStringLiteral(": ") + QString::number(gHilfen));
     } else {
-        ui->tEdit_Statuszeile3->setText(
-            gHilfen > 0 ? rochaden + QStringLiteral("; H") + QString::number(qMin(gHilfen, 9))
-                        : rochaden);
+        ui->tEdit_Statuszeile3->setText(gHilfen > 0 ? rochaden + QStringLiteral("; H") +
+                                                          QString::number(qMin(gHilfen, 9))
+                                                    : rochaden);
     }
     fSeite = quint8(1 - fSeite);
     ui->tEdit_Meldezeile->setText(meldung);

@@ -26,7 +26,8 @@ void MainWindow::partieInfoListe(const PgnKopf& kopf, int zuege) {
     QStringList& z = fStartZeilen;
     z.clear();
     z.append(t->text(313, QStringLiteral("Partie geladen")));
-    if (kopf.menschGegenMensch) z.append(t->text(315, QStringLiteral("Mensch spielt gegen Mensch")));
+    if (kopf.menschGegenMensch)
+        z.append(t->text(315, QStringLiteral("Mensch spielt gegen Mensch")));
     z.append(beschriftet(t->text(319, QStringLiteral(" Ereignis")), kopf.bezeichnung));
     z.append(beschriftet(t->text(320, QStringLiteral(" Spielort")), kopf.spielort));
     if (kopf.datum.isValid())
@@ -52,9 +53,11 @@ void MainWindow::partieInfoListe(const PgnKopf& kopf, int zuege) {
             z.append(beschriftet(t->text(330, QStringLiteral("Schwierigk.")),
                                  schwierigkeitsName(kopf.schwierigkeit)));
         if (kopf.strengesSpiel)
-            z.append(t->text(332, QStringLiteral("Strenges Spiel")).leftJustified(13, QLatin1Char(' ')));
+            z.append(
+                t->text(332, QStringLiteral("Strenges Spiel")).leftJustified(13, QLatin1Char(' ')));
         else
-            z.append(beschriftet(t->text(328, QStringLiteral("Hilfen")), QString::number(kopf.hilfen)));
+            z.append(
+                beschriftet(t->text(328, QStringLiteral("Hilfen")), QString::number(kopf.hilfen)));
         if (kopf.aufgabe == QStringLiteral("W"))
             z.append(t->text(335, QStringLiteral("Weiß hat aufgegeben")));
         else if (kopf.aufgabe == QStringLiteral("S"))
@@ -97,7 +100,8 @@ bool MainWindow::SpielLaden(int modus) {
                 QString text, zeile;
                 bool ende = false;
                 const Zug vorher = z;
-                if (fController->bewegeFigur(z, figur, ui->listWidget->count(), text, zeile, ende)) {
+                if (fController->bewegeFigur(z, figur, ui->listWidget->count(), text, zeile,
+                                             ende)) {
                     ui->listWidget->blockSignals(true);
                     ui->listWidget->addItem(zeile);
                     ui->listWidget->setCurrentRow(ui->listWidget->count() - 1);

@@ -150,7 +150,8 @@ void MainWindow::onBerechneKmZugFertig(QString ergebnis) {
     for (int i = 0; i < 3; ++i)
         zugFlags[i] = fSeite | (kandidaten[i].springer ? ZugFlag::SpringerWandlung : 0u);
 
-    QString zeile1 = abgebrochen ? fLanguages->text(521, QStringLiteral("Abbruch")) : feld(teile, 13);
+    QString zeile1 =
+        abgebrochen ? fLanguages->text(521, QStringLiteral("Abbruch")) : feld(teile, 13);
     QString zeile2 = feld(teile, 14);
     if (zeile2.size() <= 5) zeile2 += QStringLiteral("ms");
     if (feld(teile, 15) == QStringLiteral("b"))

@@ -14,7 +14,9 @@
 #include <QTimer>
 
 namespace {
-SetzeFigurenForm* form(QWidget* w) { return static_cast<SetzeFigurenForm*>(w); }
+SetzeFigurenForm* form(QWidget* w) {
+    return static_cast<SetzeFigurenForm*>(w);
+}
 } // namespace
 
 void MainWindow::aktualisiereSetzeFiguren() {
@@ -204,8 +206,9 @@ void MainWindow::onFinishSetzeFiguren() {
         }
     }
     if (!gComputerGegenComputer)
-        fStartZeilen.append(gWeissUnten ? fLanguages->text(380, QStringLiteral("Weiß steht unten."))
-                                        : fLanguages->text(381, QStringLiteral("Weiß steht oben.")));
+        fStartZeilen.append(gWeissUnten
+                                ? fLanguages->text(380, QStringLiteral("Weiß steht unten."))
+                                : fLanguages->text(381, QStringLiteral("Weiß steht oben.")));
     if (fen.trimmed() != gStartFen) fStartZeilen.append(fen);
 
     neuesSpiel(2);

@@ -6,10 +6,10 @@
 #include "einstellungen.h"
 #include "fenstellung.h"
 #include "globals.h"
+#include "infodialog.h"
 #include "languages.h"
 #include "meldedialog.h"
 #include "notation.h"
-#include "infodialog.h"
 #include "ui_mainwindow.h"
 
 #include <QApplication>
@@ -119,10 +119,13 @@ void MainWindow::neuesSpiel(int modus) {
     ui->lblZeitSchwarz->setText(QStringLiteral("00:00:00"));
     if (fSeite == 1) {
         ui->lblZeitSchwarz->setStyleSheet(QStringLiteral("background-color: black; color: white"));
-        ui->lblZeitWeiss->setStyleSheet(QStringLiteral("background-color: transparent; color: black"));
+        ui->lblZeitWeiss->setStyleSheet(
+            QStringLiteral("background-color: transparent; color: black"));
     } else {
-        ui->lblZeitSchwarz->setStyleSheet(QStringLiteral("background-color: transparent; color: black"));
-        ui->lblZeitWeiss->setStyleSheet(QStringLiteral("background-color: white; ") + gStyleColorFore5);
+        ui->lblZeitSchwarz->setStyleSheet(
+            QStringLiteral("background-color: transparent; color: black"));
+        ui->lblZeitWeiss->setStyleSheet(QStringLiteral("background-color: white; ") +
+                                        gStyleColorFore5);
     }
     const quint32 rochaden = fController->getRochaden();
     setzeHotkeysAktiv(true);
@@ -148,8 +151,8 @@ void MainWindow::neuesSpiel(int modus) {
     ui->actionSetze_Figuren->setEnabled(true);
     ui->actionMenschgegenMensch->setEnabled(true);
     ui->actionComputergegenComputer->setEnabled(true);
-    for (QAction* a : {ui->actionSehrEinfach, ui->actionEinfach, ui->actionMittel,
-                       ui->actionSchwer, ui->actionSehrSchwer, ui->actionProfi_quandel})
+    for (QAction* a : {ui->actionSehrEinfach, ui->actionEinfach, ui->actionMittel, ui->actionSchwer,
+                       ui->actionSehrSchwer, ui->actionProfi_quandel})
         a->setEnabled(true);
     if (cgc) onHotkeyComputergegenComputer();
     fListeAktiv = true;
@@ -313,11 +316,14 @@ void MainWindow::zeigeStellung(bool zeileWaehlen) {
         fMarkEnd->setVisible(true);
     }
     if (fSeite == 0) {
-        ui->lblZeitSchwarz->setStyleSheet(QStringLiteral("background-color: transparent; color: black"));
-        ui->lblZeitWeiss->setStyleSheet(QStringLiteral("background-color: white; ") + gStyleColorFore5);
+        ui->lblZeitSchwarz->setStyleSheet(
+            QStringLiteral("background-color: transparent; color: black"));
+        ui->lblZeitWeiss->setStyleSheet(QStringLiteral("background-color: white; ") +
+                                        gStyleColorFore5);
     } else {
         ui->lblZeitSchwarz->setStyleSheet(QStringLiteral("background-color: black; color: white"));
-        ui->lblZeitWeiss->setStyleSheet(QStringLiteral("background-color: transparent; color: black"));
+        ui->lblZeitWeiss->setStyleSheet(
+            QStringLiteral("background-color: transparent; color: black"));
     }
     ui->tEdit_Statuszeile3->setText(rochadeText(fController->getRochaden()));
     if (gComputerGegenComputer) {
@@ -499,10 +505,11 @@ void MainWindow::on_actionFen_Import_aus_Zwischenablage_triggered() {
         const int r = pruefung.leseFen(&schwarz, text);
         if (r != 0) {
             QString meldung =
-                r > 0 ? fLanguages->text(627, QStringLiteral("Fen String fehlerhaft an Position:")) +
-                            QStringLiteral(" ") + QString::number(r)
-                      : fLanguages->text(628, QStringLiteral("In der Zwischenablage befindet sich "
-                                                             "kein FEN-String."));
+                r > 0
+                    ? fLanguages->text(627, QStringLiteral("Fen String fehlerhaft an Position:")) +
+                          QStringLiteral(" ") + QString::number(r)
+                    : fLanguages->text(628, QStringLiteral("In der Zwischenablage befindet sich "
+                                                           "kein FEN-String."));
             meldung += QStringLiteral("\n\n") + MeldeDialog::klartext(text.left(100));
             MeldeDialog warnung(false, '!', meldung, 1, nullptr);
             warnung.exec();
@@ -650,12 +657,12 @@ void MainWindow::onButtonInfoClick() {
     gAutomatischSpielen = !gAutomatischSpielen;
     if (fSpielEnde) gAutomatischSpielen = false;
     const bool an = gAutomatischSpielen;
-    ui->tbt_Info->setIcon(QIcon(an ? QStringLiteral(":/Icons/AutoStop")
-                                   : QStringLiteral(":/Icons/AutoStart")));
-    for (QWidget* w : {static_cast<QWidget*>(ui->tbt_NeuesSpiel),
-                       static_cast<QWidget*>(ui->tbt_SeiteTauschen),
-                       static_cast<QWidget*>(ui->tbt_Vor), static_cast<QWidget*>(ui->tbt_Zurueck),
-                       static_cast<QWidget*>(ui->menuBar)})
+    ui->tbt_Info->setIcon(
+        QIcon(an ? QStringLiteral(":/Icons/AutoStop") : QStringLiteral(":/Icons/AutoStart")));
+    for (QWidget* w :
+         {static_cast<QWidget*>(ui->tbt_NeuesSpiel), static_cast<QWidget*>(ui->tbt_SeiteTauschen),
+          static_cast<QWidget*>(ui->tbt_Vor), static_cast<QWidget*>(ui->tbt_Zurueck),
+          static_cast<QWidget*>(ui->menuBar)})
         w->setEnabled(!an);
     setzeHotkeysAktiv(!an);
     fListeAktiv = !an;
@@ -676,12 +683,24 @@ void MainWindow::setzeSchwierigkeit(int stufe) {
     gSpielSchwierigkeit = 0;
 }
 
-void MainWindow::on_actionSehrEinfach_triggered() { setzeSchwierigkeit(1); }
-void MainWindow::on_actionEinfach_triggered() { setzeSchwierigkeit(2); }
-void MainWindow::on_actionMittel_triggered() { setzeSchwierigkeit(3); }
-void MainWindow::on_actionSchwer_triggered() { setzeSchwierigkeit(4); }
-void MainWindow::on_actionSehrSchwer_triggered() { setzeSchwierigkeit(5); }
-void MainWindow::on_actionProfi_quandel_triggered() { setzeSchwierigkeit(6); }
+void MainWindow::on_actionSehrEinfach_triggered() {
+    setzeSchwierigkeit(1);
+}
+void MainWindow::on_actionEinfach_triggered() {
+    setzeSchwierigkeit(2);
+}
+void MainWindow::on_actionMittel_triggered() {
+    setzeSchwierigkeit(3);
+}
+void MainWindow::on_actionSchwer_triggered() {
+    setzeSchwierigkeit(4);
+}
+void MainWindow::on_actionSehrSchwer_triggered() {
+    setzeSchwierigkeit(5);
+}
+void MainWindow::on_actionProfi_quandel_triggered() {
+    setzeSchwierigkeit(6);
+}
 
 void MainWindow::on_actionStreng_triggered() {
     const bool streng = ui->actionStreng->isChecked();

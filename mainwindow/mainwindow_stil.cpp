@@ -3,8 +3,8 @@
 
 #include "einstellungen.h"
 #include "globals.h"
-#include "languages.h"
 #include "konfigurationsdialog.h"
+#include "languages.h"
 #include "startdialog.h"
 #include "ui_mainwindow.h"
 
@@ -78,13 +78,20 @@ void setzeStyle(int schema) {
     const auto ersetze = [](QString& blatt, const QStringList& namen) {
         for (const QString& name : namen) {
             const QString* wert = nullptr;
-            if (name == QLatin1String("Back0")) wert = &gStyleColorBack0;
-            else if (name == QLatin1String("Back1")) wert = &gStyleColorBack1;
-            else if (name == QLatin1String("Back2")) wert = &gStyleColorBack2;
-            else if (name == QLatin1String("Back3")) wert = &gStyleColorBack3;
-            else if (name == QLatin1String("Fore1")) wert = &gStyleColorFore1;
-            else if (name == QLatin1String("Fore5")) wert = &gStyleColorFore5;
-            else wert = &gStyleColorVerlauf;
+            if (name == QLatin1String("Back0"))
+                wert = &gStyleColorBack0;
+            else if (name == QLatin1String("Back1"))
+                wert = &gStyleColorBack1;
+            else if (name == QLatin1String("Back2"))
+                wert = &gStyleColorBack2;
+            else if (name == QLatin1String("Back3"))
+                wert = &gStyleColorBack3;
+            else if (name == QLatin1String("Fore1"))
+                wert = &gStyleColorFore1;
+            else if (name == QLatin1String("Fore5"))
+                wert = &gStyleColorFore5;
+            else
+                wert = &gStyleColorVerlauf;
             const QString platzhalter = name == QLatin1String("Verlauf")
                                             ? QStringLiteral(":gStyleColorVerlauf")
                                             : QStringLiteral(":gStyleColor") + name;
@@ -97,9 +104,9 @@ void setzeStyle(int schema) {
     ersetze(gStyleScrollBarH, leisten);
     ersetze(gStyleKalender, {QStringLiteral("Back0"), QStringLiteral("Back3"),
                              QStringLiteral("Fore1"), QStringLiteral("Verlauf")});
-    ersetze(gStyleMenu, {QStringLiteral("Back0"), QStringLiteral("Back1"), QStringLiteral("Back3"),
-                         QStringLiteral("Fore1"), QStringLiteral("Verlauf"),
-                         QStringLiteral("Fore5")});
+    ersetze(gStyleMenu,
+            {QStringLiteral("Back0"), QStringLiteral("Back1"), QStringLiteral("Back3"),
+             QStringLiteral("Fore1"), QStringLiteral("Verlauf"), QStringLiteral("Fore5")});
 }
 
 void MainWindow::setzeStilUndTexte(bool schriftVergroessert) {
@@ -138,16 +145,14 @@ void MainWindow::setzeStilUndTexte(bool schriftVergroessert) {
         ui->tbt_Vor->setToolTip(t->text(203, QStringLiteral("Vorschlag")));
     else
         ui->tbt_Vor->setToolTip(t->text(207, QStringLiteral("Zug vor")));
-    ui->tbt_SichernLaden->setToolTip(fUngesichert
-                                         ? t->text(202, QStringLiteral("Partie speichern"))
-                                         : t->text(201, QStringLiteral("Partie laden")));
+    ui->tbt_SichernLaden->setToolTip(fUngesichert ? t->text(202, QStringLiteral("Partie speichern"))
+                                                  : t->text(201, QStringLiteral("Partie laden")));
     ui->tbt_NeuesSpiel->setToolTip(t->text(200, QStringLiteral("Neues Spiel")));
     ui->tbt_SeiteTauschen->setToolTip(t->text(74, QStringLiteral("Seitentausch")));
     ui->tbt_Zurueck->setToolTip(t->text(205, QStringLiteral("Zug zurück")));
     ui->tbt_Info->setToolTip(
-        gComputerGegenComputer
-            ? t->text(208, QStringLiteral("Automatisch spielen: Start / Stopp"))
-            : t->text(209, QStringLiteral("Info")));
+        gComputerGegenComputer ? t->text(208, QStringLiteral("Automatisch spielen: Start / Stopp"))
+                               : t->text(209, QStringLiteral("Info")));
     ui->menuDatei->setTitle(t->text(50, QStringLiteral("Datei")));
     ui->menuSpiel->setTitle(t->text(70, QStringLiteral("Spiel")));
     ui->menuEinstellungen->setTitle(t->text(90, QStringLiteral("Einstellungen")));

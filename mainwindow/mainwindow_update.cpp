@@ -33,18 +33,24 @@ QString leseUpdateWert(const char* schluessel, const QString& standard) {
 
 // The server's base address: a bare host name is reached over HTTPS; a full address
 // (scheme and host, as for a server of one's own) is taken as it stands.
-QString updateServer() { return leseUpdateWert("Server", QString()).trimmed(); }
+QString updateServer() {
+    return leseUpdateWert("Server", QString()).trimmed();
+}
 
-QString updateSchluessel() { return leseUpdateWert("Schluessel", QStringLiteral("Km2.40UpdChk#1")); }
+QString updateSchluessel() {
+    return leseUpdateWert("Schluessel", QStringLiteral("Km2.40UpdChk#1"));
+}
 
-QString linksBuendig(const QString& t, int breite) { return t.leftJustified(breite, QLatin1Char(' '), true); }
+QString linksBuendig(const QString& t, int breite) {
+    return t.leftJustified(breite, QLatin1Char(' '), true);
+}
 
 QString sprachFeld(const QString& antwort, const QString& stamm) {
     static const char* const endungen[4] = {"De", "En", "Fr", "Tk"};
     const int s = gEinstellungen.Sprache;
     if (s < 0 || s > 3) return QString();
-    return MainWindow::holeUpdateWert(antwort, stamm + QLatin1String(endungen[s]) +
-                                                   QStringLiteral(":"));
+    return MainWindow::holeUpdateWert(antwort,
+                                      stamm + QLatin1String(endungen[s]) + QStringLiteral(":"));
 }
 
 } // namespace
@@ -95,10 +101,10 @@ QString MainWindow::updateMeldung(const QString& antwort, bool* fehler) {
                        MeldeDialog::klartext(aktuell));
         if (empfohlen.left(1).toLower() == QStringLiteral("t")) {
             const int s = gEinstellungen.Sprache;
-            const QString seite = s == 0   ? QStringLiteral("/download.html")
+            const QString seite = s == 0             ? QStringLiteral("/download.html")
                                   : s == 1 || s == 3 ? QStringLiteral("/edownload.html")
-                                  : s == 2 ? QStringLiteral("/findex.html")
-                                           : QString();
+                                  : s == 2           ? QStringLiteral("/findex.html")
+                                                     : QString();
             QString server = updateServer();
             if (!server.contains(QStringLiteral("://")) && !server.isEmpty())
                 server = QStringLiteral("https://") + server;

@@ -107,8 +107,7 @@ void zeichneHolz(QPainter& p, QColor grund, QColor maser, quint32 saat) {
         const qreal welle = 1.0 + zufall.bounded(3.0);
         QPainterPath linie;
         linie.moveTo(0, y);
-        for (int x = 10; x <= 70; x += 10)
-            linie.lineTo(x, y + welle * ((x / 10) % 2 ? 1 : -1));
+        for (int x = 10; x <= 70; x += 10) linie.lineTo(x, y + welle * ((x / 10) % 2 ? 1 : -1));
         QColor f = maser;
         f.setAlpha(60 + zufall.bounded(80));
         p.setPen(QPen(f, 0.8 + zufall.bounded(1.2)));
@@ -163,14 +162,14 @@ int main(int argc, char* argv[]) {
         const char* name;
         ushort zeichen; // the outline glyph
     };
-    const Art arten[] = {{"Koenig", 0x2654}, {"Dame", 0x2655},    {"Turm", 0x2656},
+    const Art arten[] = {{"Koenig", 0x2654},  {"Dame", 0x2655},  {"Turm", 0x2656},
                          {"Laeufer", 0x2657}, {"Pferd", 0x2658}, {"Bauer", 0x2659}};
     for (const Art& a : arten) {
         for (bool weiss : {true, false}) {
             const QString name = QString::fromLatin1(a.name) +
                                  (weiss ? QStringLiteral("WS2") : QStringLiteral("SW2"));
-            ok &= figurBild(QChar(a.zeichen), weiss).save(figuren + name + QStringLiteral(".png"),
-                                                           "PNG");
+            ok &= figurBild(QChar(a.zeichen), weiss)
+                      .save(figuren + name + QStringLiteral(".png"), "PNG");
         }
     }
     // Last-move markers: a frame inside the square.

@@ -109,9 +109,8 @@ private slots:
         QFETCH(int, feld);
         QCOMPARE(MainWindow::feldAusSzenenPunkt(punkt, weissUnten), feld);
         // The corner of the square lies in it.
-        QCOMPARE(MainWindow::feldAusSzenenPunkt(MainWindow::feldEcke(feld, weissUnten) +
-                                                     QPointF(1, 1),
-                                                 weissUnten),
+        QCOMPARE(MainWindow::feldAusSzenenPunkt(
+                     MainWindow::feldEcke(feld, weissUnten) + QPointF(1, 1), weissUnten),
                  feld);
     }
 
@@ -140,6 +139,24 @@ private slots:
         QCOMPARE(sichtbareFiguren(), figuren);
         for (auto it = fFenster->fFigurIndex.cbegin(); it != fFenster->fFigurIndex.cend(); ++it)
             QCOMPARE(fFenster->fFiguren[it.value()]->pos(), MainWindow::feldEcke(it.key(), true));
+    }
+
+    void zweiteEngineAntwortet() {
+        gEinstellungen.QuandelZeit = 2;
+        fFenster->on_actionProfi_quandel_triggered();
+        QVERIFY(fFenster->fProfi);
+        QCOMPARE(gEinstellungen.Schwierigkeit, 6);
+        fAntwort = 1;
+        fFenster->onButtonNeuesSpielClick();
+        QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
+        klicke(85);
+        klicke(65); // d2-d4
+        QTRY_VERIFY_WITH_TIMEOUT(gHistorienLaenge == 2 && ruhig(), 60000);
+        QCOMPARE(fFenster->ui->tEdit_Statuszeile1->text(), QStringLiteral("quandel"));
+        QVERIFY(fFenster->fController->getLetzterZug().flags & 0x1);
+        QCOMPARE(fFenster->fSeite, quint8(0));
+        fFenster->on_actionSehrEinfach_triggered();
+        QVERIFY(!fFenster->fProfi);
     }
 
     void fremdeFigurWirdNichtGewaehlt() {
@@ -310,7 +327,8 @@ private slots:
         // The program writes the en-passant square in capitals.
         QTest::newRow("en passant")
             << QStringLiteral("rnbqkbnr/ppp1pppp/8/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 3")
-            << true << QStringLiteral("rnbqkbnr/ppp1pppp/8/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq D6 0 3");
+            << true
+            << QStringLiteral("rnbqkbnr/ppp1pppp/8/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq D6 0 3");
     }
     void fenZwischenablage() {
         QFETCH(QString, fen);
@@ -367,9 +385,9 @@ private slots:
                                   << QStringLiteral("_empfohlen:") << QStringLiteral("t");
         QTest::newRow("fehlt") << QStringLiteral("_currentVersion:||2.41||")
                                << QStringLiteral("_spruchEn:") << QString();
-        QTest::newRow("bis zum Ende") << QStringLiteral("_currentVersion:||2.41")
-                                      << QStringLiteral("_currentVersion:")
-                                      << QStringLiteral("2.41");
+        QTest::newRow("bis zum Ende")
+            << QStringLiteral("_currentVersion:||2.41") << QStringLiteral("_currentVersion:")
+            << QStringLiteral("2.41");
     }
     void updateWert() {
         QFETCH(QString, antwort);
@@ -415,9 +433,8 @@ private slots:
         QVERIFY(anfrage.startsWith("GET /myPHP/checkVersion.php/?cg="));
         QCOMPARE(gezeigt, QStringLiteral("shown"));
         bool fehler = true;
-        const QString text =
-            MainWindow::updateMeldung(QStringLiteral("_currentVersion:||2.40||_spruchDe:||Hallo||"),
-                                      &fehler);
+        const QString text = MainWindow::updateMeldung(
+            QStringLiteral("_currentVersion:||2.40||_spruchDe:||Hallo||"), &fehler);
         QVERIFY(!fehler);
         QVERIFY(text.endsWith(QStringLiteral("\n\nHallo")));
         MainWindow::updateMeldung(QStringLiteral("<html>not found</html>"), &fehler);
