@@ -7,6 +7,7 @@
 #include "mainwindow.h"
 #include "meldedialog.h"
 #include "ui_mainwindow.h"
+#include "verschluesselung.h"
 #include "wandlungdialog.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QtTest>
 
 class TestHauptfenster : public QObject {
@@ -424,14 +426,21 @@ private slots:
         ini.sync();
         QString gezeigt;
         MeldeDialog::sTestAntwort = [&gezeigt](MeldeDialog& d) {
-            gezeigt = d.findChild<QWidget*>() ? QStringLiteral("shown") : QString();
+            auto* text = d.findChild<QTextBrowser*>();
+            gezeigt = text != nullptr ? text->toPlainText() : QStringLiteral("?");
             return 1;
         };
         fFenster->on_actionUpdate_triggered();
         QVERIFY(!fFenster->ui->actionUpdate->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(fFenster->ui->actionUpdate->isEnabled(), 20000);
         QVERIFY(anfrage.startsWith("GET /myPHP/checkVersion.php/?cg="));
-        QCOMPARE(gezeigt, QStringLiteral("shown"));
+        // The query is the plain text, encrypted with the shared key.
+        const int anfang = anfrage.indexOf("?cg=") + 4;
+        const QByteArray hex = anfrage.mid(anfang, anfrage.indexOf(' ', anfang) - anfang);
+        QCOMPARE(entschluesseln(QString::fromLatin1(hex), QStringLiteral("Km2.40UpdChk#1")),
+                 MainWindow::updateAnfrageText(fFenster->fController->istPortable()));
+        QVERIFY(gezeigt.contains(QStringLiteral("2.40")));
+        QVERIFY(gezeigt.trimmed().endsWith(QStringLiteral("\n\nHallo")));
         bool fehler = true;
         const QString text = MainWindow::updateMeldung(
             QStringLiteral("_currentVersion:||2.40||_spruchDe:||Hallo||"), &fehler);
