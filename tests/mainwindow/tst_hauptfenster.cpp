@@ -6,6 +6,7 @@
 #include "globals.h"
 #include "mainwindow.h"
 #include "meldedialog.h"
+#include "notation.h"
 #include "ui_mainwindow.h"
 #include "verschluesselung.h"
 #include "wandlungdialog.h"
@@ -114,6 +115,63 @@ private slots:
         QCOMPARE(MainWindow::feldAusSzenenPunkt(
                      MainWindow::feldEcke(feld, weissUnten) + QPointF(1, 1), weissUnten),
                  feld);
+    }
+
+    void zielfelderGefaerbt() {
+        klicke(86); // e2: its own square and e3, e4 are tinted by their colours
+        QCOMPARE(fFenster->fAusgewaehltesFeld, 86);
+        const auto farbe = [this](int feld) {
+            return fFenster->fFelder[feldIndex64(feld, true)]->brush().color();
+        };
+        QCOMPARE(farbe(86), QColor(204, 255, 204));
+        QCOMPARE(farbe(76), QColor(136, 255, 136));
+        QCOMPARE(farbe(66), QColor(204, 255, 204));
+        QCOMPARE(farbe(56), QColor(160, 160, 164)); // e5 untouched, dark
+        QCOMPARE(farbe(46), QColor(255, 255, 255)); // e6 untouched, light
+        klicke(86);                                 // selecting it again keeps it selected
+        QCOMPARE(fFenster->fAusgewaehltesFeld, 86);
+        klicke(55); // d5 is no target: the selection is dropped
+        QCOMPARE(fFenster->fAusgewaehltesFeld, 0);
+        QCOMPARE(farbe(76), QColor(160, 160, 164));
+        // A square outside the board is reported and skipped.
+        fMeldungen.clear();
+        fFenster->FelderFaerben({21, 86});
+        QCOMPARE(fMeldungen.size(), 1);
+        QCOMPARE(farbe(86), QColor(204, 255, 204));
+        fFenster->FelderFarbenZuruecksetzen();
+    }
+
+    void friedhof_data() {
+        QTest::addColumn<QList<int>>("frei");
+        QTest::addColumn<QList<int>>("gezeigt");
+        QTest::addColumn<QList<QPointF>>("orte");
+        QTest::newRow("nur die Reservedamen")
+            << QList<int>{15, 32} << QList<int>{} << QList<QPointF>{};
+        QTest::newRow("ein schwarzer Springer")
+            << QList<int>{15, 25, 32} << QList<int>{25} << QList<QPointF>{QPointF(0, 60)};
+        QTest::newRow("drei Bauern, zwei Springer")
+            << QList<int>{0, 1, 2, 8, 9, 15, 32} << QList<int>{0, 1, 2, 8, 9}
+            << QList<QPointF>{QPointF(0, 0), QPointF(10, 0), QPointF(20, 0), QPointF(100, 0),
+                              QPointF(125, 0)};
+    }
+    void friedhof() {
+        QFETCH(QList<int>, frei);
+        QFETCH(QList<int>, gezeigt);
+        QFETCH(QList<QPointF>, orte);
+        const QList<int> vorher = fFenster->fFreieFiguren;
+        fFenster->ui->FriedhofView->setFixedWidth(300);
+        fFenster->fFreieFiguren = frei;
+        fFenster->FriedhofAktualisieren();
+        QList<int> sichtbar;
+        for (int i = 0; i < 34; ++i)
+            if (fFenster->fFriedhofFiguren[i]->isVisible()) sichtbar.append(i);
+        QCOMPARE(sichtbar, gezeigt);
+        for (int i = 0; i < gezeigt.size(); ++i)
+            QCOMPARE(fFenster->fFriedhofFiguren[gezeigt[i]]->pos(), orte[i]);
+        fFenster->ui->FriedhofView->setMinimumWidth(0);
+        fFenster->ui->FriedhofView->setMaximumWidth(QWIDGETSIZE_MAX);
+        fFenster->fFreieFiguren = vorher;
+        fFenster->FriedhofAktualisieren();
     }
 
     void menschZiehtUndEngineAntwortet() {
