@@ -506,10 +506,56 @@ private slots:
         QVERIFY(text.endsWith(QStringLiteral("\n\nHallo")));
         MainWindow::updateMeldung(QStringLiteral("<html>not found</html>"), &fehler);
         QVERIFY(fehler);
+        // A server that cannot be reached: an error message, and the entry works again.
+        server.close();
+        fMeldungen.clear();
         MeldeDialog::sTestAntwort = [this](MeldeDialog&) {
             fMeldungen.append(QStringLiteral("dialog"));
             return fAntwort;
         };
+        fFenster->on_actionUpdate_triggered();
+        QTRY_VERIFY_WITH_TIMEOUT(fFenster->ui->actionUpdate->isEnabled(), 20000);
+        QCOMPARE(fMeldungen.size(), 1);
+    }
+
+    void bosstaste() {
+        fAntwort = 0; // Esc: back to the game
+        fFenster->on_Bosstaste();
+        QVERIFY(fFenster->isVisible());
+        QVERIFY(!fFenster->fBossBeenden);
+    }
+
+    // Last, since the program then ends.
+    void beenden() {
+        fAntwort = 1;
+        fFenster->onButtonNeuesSpielClick();
+        QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
+        klicke(86);
+        klicke(66);
+        QTRY_VERIFY_WITH_TIMEOUT(gHistorienLaenge == 2 && ruhig(), 60000);
+        QVERIFY(fFenster->fUngesichert);
+        // Declining the data-loss question keeps the game.
+        fAntwort = 0;
+        const int zeilen = fFenster->ui->listWidget->count();
+        QVERIFY(!fFenster->programmBeenden());
+        QCOMPARE(fFenster->ui->listWidget->count(), zeilen);
+        QVERIFY(fFenster->fQuitTimer == nullptr);
+        fAntwort = 1;
+        fFenster->move(40, 60);
+        // Two half-moves are too few for the auto-save.
+        const QString auto_ = QDir(gArbeitsverzeichnis).filePath(QStringLiteral("Kom-Auto.pgn"));
+        QFile::remove(auto_);
+        gEinstellungen.PgnAutoLaden = true;
+        QVERIFY(fFenster->programmBeenden());
+        QVERIFY(!QFile::exists(auto_));
+        QCOMPARE(fFenster->ui->listWidget->count(), 3);
+        QCOMPARE(fFenster->ui->listWidget->item(0)->text(), QStringLiteral("Bye Bye :)"));
+        QCOMPARE(fFenster->ui->listWidget->item(2)->text(), QStringLiteral("再見"));
+        QVERIFY(fFenster->fQuitTimer->isActive());
+        QSettings ini(QDir(gArbeitsverzeichnis).filePath(QStringLiteral("Kormeta.ini")),
+                      QSettings::IniFormat);
+        QCOMPARE(ini.value(QStringLiteral("AppInfos/HauptfensterBreite")).toInt(),
+                 fFenster->geometry().width());
     }
 };
 
