@@ -27,11 +27,8 @@ int spieleNach(Controller& c, const PgnKopf& kopf, const QList<Zug>& zuege, QStr
     c.neuesSpiel(0);
     bool schwarz = c.getAmZug() != 0;
     int n = 0;
-    for (Zug z : zuege) {
-        if (schwarz) {
-            z.flags |= ZugFlag::Schwarz;
-            if (z.flags & ZugFlag::Rochade) z.nach = quint8(z.nach - 70);
-        }
+    for (Zug gelesen : zuege) {
+        Zug z = Pgn::zugFuerSeite(gelesen, schwarz);
         QString meldung;
         QString protokoll;
         bool ende = false;

@@ -63,6 +63,9 @@ public:
     void leseTagZeile(const QString& zeile, PgnKopf& kopf);
     // The record's moves with partly known from-squares (flag 0x800); "" or an error text.
     QString ZuglisteAusPgn(const PgnKopf& kopf, QList<Zug>& zuege);
+    // A move as the reader gives it, for the side that plays it: the side bit for Black, and
+    // castling moved to Black's rank (the reader writes it on White's).
+    static Zug zugFuerSeite(Zug zug, bool schwarz);
     // Cuts the ranges (start, end; end -1 = the end) out of the text the games were listed
     // from, last game first, and rewrites the file; false with fehler set (and file and text
     // unchanged) when the file could not be written.

@@ -272,6 +272,14 @@ QString Pgn::ZuglisteAusPgn(const PgnKopf& kopf, QList<Zug>& zuege) {
     return ergebnis;
 }
 
+Zug Pgn::zugFuerSeite(Zug zug, bool schwarz) {
+    if (schwarz) {
+        zug.flags |= ZugFlag::Schwarz;
+        if (zug.flags & ZugFlag::Rochade) zug.nach = quint8(zug.nach - 70);
+    }
+    return zug;
+}
+
 bool Pgn::loeschePartien(QString& dateitext, const QList<QPair<int, int>>& bereiche,
                          const QString& dateiname, QString& fehler) {
     fehler.clear();

@@ -36,9 +36,8 @@ bool spieleNach(Controller& c, const QString& pgnZuege, QStringList& aus, QStrin
     c.setStartFen(QString());
     c.neuesSpiel(0);
     bool schwarz = false;
-    for (Zug z : zuege) {
-        if (schwarz) z.flags |= ZugFlag::Schwarz;
-        if ((z.flags & ZugFlag::Rochade) && schwarz) z.nach = quint8(z.nach - 70);
+    for (const Zug& gelesen : zuege) {
+        Zug z = Pgn::zugFuerSeite(gelesen, schwarz);
         QString meldung, protokoll;
         bool ende = false;
         if (!c.bewegeFigur(z, Figur::Dame, 0, meldung, protokoll, ende)) {

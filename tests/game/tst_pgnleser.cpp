@@ -95,11 +95,8 @@ Wiedergabe spieleNach(Controller& c, const QString& startFen, const QList<Zug>& 
         return w;
     }
     bool schwarz = c.getAmZug() != 0;
-    for (Zug z : zuege) {
-        if (schwarz) {
-            z.flags |= ZugFlag::Schwarz;
-            if (z.flags & ZugFlag::Rochade) z.nach = quint8(z.nach - 70);
-        }
+    for (Zug gelesen : zuege) {
+        Zug z = Pgn::zugFuerSeite(gelesen, schwarz);
         QString meldung;
         QString protokoll;
         bool ende = false;

@@ -57,11 +57,8 @@ int nachspielen(Controller& c) {
     bool schwarz = c.getAmZug() == 1;
     c.neuesSpiel(1);
     int gespielt = 0;
-    for (Zug z : zuege) {
-        if (schwarz) {
-            z.flags |= ZugFlag::Schwarz;
-            if (z.flags & ZugFlag::Rochade) z.nach = quint8(z.nach - 70);
-        }
+    for (Zug gelesen : zuege) {
+        Zug z = Pgn::zugFuerSeite(gelesen, schwarz);
         const int figur = (z.flags & ZugFlag::Wandlung) ? z.wert : 1100;
         QString meldung, protokoll;
         bool ende = false;
