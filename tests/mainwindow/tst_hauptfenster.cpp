@@ -518,6 +518,33 @@ private slots:
         QCOMPARE(fMeldungen.size(), 1);
     }
 
+    void computerGegenComputer() {
+        gEinstellungen.QuandelZeit = 2;
+        fAntwort = 1;
+        fFenster->onButtonNeuesSpielClick();
+        QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
+        fFenster->onHotkeyComputergegenComputer();
+        QVERIFY(gComputerGegenComputer);
+        QVERIFY(fFenster->ui->tbt_Vor->isEnabled());
+        // One step with the forward button: the own engine's first move for white.
+        fFenster->onButtonZugVorClick();
+        QTRY_VERIFY_WITH_TIMEOUT(gHistorienLaenge == 1 && ruhig(), 60000);
+        // Automatic play, stopped while an engine thinks: that move is still played.
+        fFenster->onButtonInfoClick();
+        QVERIFY(gAutomatischSpielen);
+        QVERIFY(!fFenster->ui->menuBar->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(gHistorienLaenge >= 3 && fFenster->fBerechnungLaeuft, 60000);
+        const int laenge = gHistorienLaenge;
+        fFenster->onButtonInfoClick();
+        QCOMPARE(fFenster->fAusstehendeAktion, 14);
+        QTRY_VERIFY_WITH_TIMEOUT(!gAutomatischSpielen && ruhig(), 60000);
+        QCOMPARE(gHistorienLaenge, laenge + 1);
+        QVERIFY(fFenster->ui->menuBar->isEnabled());
+        fFenster->onHotkeyComputergegenComputer();
+        QVERIFY(!gComputerGegenComputer);
+        QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
+    }
+
     void bosstaste() {
         fAntwort = 0; // Esc: back to the game
         fFenster->on_Bosstaste();
