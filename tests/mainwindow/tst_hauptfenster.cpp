@@ -545,6 +545,30 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
     }
 
+    void menschGegenMensch() {
+        fAntwort = 1;
+        fFenster->onButtonNeuesSpielClick();
+        QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
+        fFenster->onHotkeyMenschgegenMensch();
+        QVERIFY(gMenschGegenMensch);
+        QCOMPARE(fFenster->ui->tEdit_Statuszeile1->text(), QStringLiteral("MenschMensch"));
+        klicke(86);
+        klicke(66); // e2-e4
+        QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
+        QCOMPARE(gHistorienLaenge, 1);
+        QCOMPARE(fFenster->fSeite, quint8(1));
+        klicke(35);
+        klicke(55); // e7-e5 by the second person
+        QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
+        QCOMPARE(gHistorienLaenge, 2);
+        QCOMPARE(fFenster->fBrett[55], 120);
+        QCOMPARE(fFenster->fSeite, quint8(0));
+        fFenster->onHotkeyMenschgegenMensch();
+        QVERIFY(!gMenschGegenMensch);
+        QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
+        QCOMPARE(gHistorienLaenge, 2); // white, the human's side, is to move
+    }
+
     void bosstaste() {
         fAntwort = 0; // Esc: back to the game
         fFenster->on_Bosstaste();
