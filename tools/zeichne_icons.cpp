@@ -106,5 +106,27 @@ int main(int argc, char* argv[]) {
         vorne.closeSubpath();
         p.drawPath(vorne);
     });
+    ok &= speichere(ordner, QStringLiteral("Hilfe"), [](QPainter& p) {
+        p.setPen(stift(QColor(30, 90, 170), 4));
+        p.setBrush(QColor(225, 238, 252));
+        p.drawEllipse(QRectF(6, 6, 52, 52));
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(38);
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(QRectF(6, 6, 52, 52), Qt::AlignCenter, QStringLiteral("?"));
+    });
+    ok &= speichere(ordner, QStringLiteral("Brett3"), [](QPainter& p) {
+        // a small empty board: the set-up form's "empty board" button
+        p.setPen(Qt::NoPen);
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) {
+                p.setBrush((r + c) % 2 ? QColor(150, 100, 60) : QColor(240, 220, 180));
+                p.drawRect(QRectF(8 + c * 12, 8 + r * 12, 12, 12));
+            }
+        p.setPen(stift(QColor(90, 60, 30), 3));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(8, 8, 48, 48));
+    });
     return ok ? 0 : 1;
 }
