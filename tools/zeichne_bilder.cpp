@@ -1,6 +1,8 @@
 // Draws the first-start and about pictures: the four language flags and the header
 // picture (a board corner with chess glyphs). Run once; the files are committed.
 // Usage: zeichne_bilder <target folder>
+#include "zeichnen.h"
+
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -15,15 +17,8 @@
 namespace {
 
 bool speichere(const QString& ordner, const QString& name, int breite, int hoehe,
-               const std::function<void(QPainter&)>& zeichne) {
-    QImage bild(breite, hoehe, QImage::Format_ARGB32);
-    bild.fill(Qt::transparent);
-    QPainter p(&bild);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    zeichne(p);
-    p.end();
-    return bild.save(QDir(ordner).filePath(name + QStringLiteral(".png")), "PNG");
+               const Zeichner& zeichne) {
+    return speichereBild(QDir(ordner).filePath(name + QStringLiteral(".png")), breite, hoehe, zeichne);
 }
 
 // Flags are drawn on a 3:2 field of 168 x 112 pixels (twice the button's icon size).

@@ -1,6 +1,8 @@
 // Draws the board's piece images, last-move markers, wood textures and the main window's
 // tool-button icons as PNG files (run once; the files are committed).
 // Usage: zeichne_figuren <resources folder>
+#include "zeichnen.h"
+
 #include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
@@ -14,20 +16,8 @@
 
 namespace {
 
-using Zeichner = std::function<void(QPainter&)>;
-
 bool speichere(const QString& datei, int breite, int hoehe, const Zeichner& zeichne) {
-    QImage bild(breite, hoehe, QImage::Format_ARGB32);
-    bild.fill(Qt::transparent);
-    QPainter p(&bild);
-    p.setRenderHint(QPainter::Antialiasing);
-    zeichne(p);
-    p.end();
-    return bild.save(datei, "PNG");
-}
-
-QPen stift(const QColor& farbe, qreal breite) {
-    return QPen(farbe, breite, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    return speichereBild(datei, breite, hoehe, zeichne);
 }
 
 // One chess glyph, centred in a 70 x 70 square: the outline glyph's lines over its silhouette.

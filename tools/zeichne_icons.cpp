@@ -1,5 +1,7 @@
 // Draws the program's simple icons as PNG files (run once; the files are committed).
 // Usage: zeichne_icons <target folder>
+#include "zeichnen.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -10,20 +12,8 @@
 
 namespace {
 
-using Zeichner = std::function<void(QPainter&)>;
-
 bool speichere(const QString& ordner, const QString& name, const Zeichner& zeichne) {
-    QImage bild(64, 64, QImage::Format_ARGB32);
-    bild.fill(Qt::transparent);
-    QPainter p(&bild);
-    p.setRenderHint(QPainter::Antialiasing);
-    zeichne(p);
-    p.end();
-    return bild.save(QDir(ordner).filePath(name + QStringLiteral(".png")), "PNG");
-}
-
-QPen stift(const QColor& farbe, qreal breite) {
-    return QPen(farbe, breite, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    return speichereBild(QDir(ordner).filePath(name + QStringLiteral(".png")), 64, 64, zeichne);
 }
 
 } // namespace
