@@ -10,3 +10,6 @@ struct BefehlAnmeldung {
 
 // In a command's source file: static BefehlAnmeldung anmeldung("name", funktion);
 // A variant chosen with "--engine X" registers as "name:X" and gets the other arguments.
+
+// The twenty positions of bench/suite.fen (comments and empty lines skipped).
+QStringList suiteStellungen();

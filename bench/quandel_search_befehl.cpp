@@ -8,18 +8,6 @@
 #include <cstdio>
 
 namespace {
-QStringList suite() {
-    QStringList fens;
-    QFile f(QStringLiteral(KORMETA_BENCH_DIR "/suite.fen"));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return fens;
-    QTextStream in(&f);
-    while (!in.atEnd()) {
-        const QString zeile = in.readLine().trimmed();
-        if (!zeile.isEmpty() && !zeile.startsWith(QLatin1Char('#'))) fens << zeile;
-    }
-    return fens;
-}
-
 struct Lauf {
     quint64 knoten;
     qint64 ms;
@@ -57,7 +45,7 @@ int quandelSearchBefehl(const QStringList& eingabe) {
         denke(args.at(0), sekunden);
         return 0;
     }
-    const QStringList fens = suite();
+    const QStringList fens = suiteStellungen();
     if (fens.isEmpty()) {
         std::fprintf(stderr, "suite.fen not found in %s\n", KORMETA_BENCH_DIR);
         return 1;

@@ -68,18 +68,6 @@ Ergebnis sucheTiefe(const QString& fenText, int tiefe, bool* ok) {
     return e;
 }
 
-QStringList suite() {
-    QStringList out;
-    QFile f(QStringLiteral(KORMETA_BENCH_DIR "/suite.fen"));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return out;
-    QTextStream in(&f);
-    while (!in.atEnd()) {
-        const QString zeile = in.readLine().trimmed();
-        if (!zeile.isEmpty() && !zeile.startsWith(QLatin1Char('#'))) out << zeile;
-    }
-    return out;
-}
-
 QString text(const Zug& z) {
     return zugText(zugWort(z), 0);
 }
@@ -92,7 +80,7 @@ int nutzung() {
 
 int tiefenBefehl(int tiefe, const QStringList& rest) {
     if (rest.size() == 1 && rest.at(0) == QLatin1String("--suite")) {
-        const QStringList fens = suite();
+        const QStringList fens = suiteStellungen();
         if (fens.isEmpty()) {
             std::fprintf(stderr, "suite.fen not found in %s\n", KORMETA_BENCH_DIR);
             return 1;
@@ -168,7 +156,7 @@ template <typename T> T median(QVector<T> v) {
 
 int stufenBefehl(int stufe, const QStringList& rest) {
     if (rest.size() == 1 && rest.at(0) == QLatin1String("--suite")) {
-        const QStringList fens = suite();
+        const QStringList fens = suiteStellungen();
         if (fens.isEmpty()) {
             std::fprintf(stderr, "suite.fen not found in %s\n", KORMETA_BENCH_DIR);
             return 1;
