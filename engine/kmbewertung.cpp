@@ -399,16 +399,8 @@ int KmEngine::drohung(bool schwarz) {
     int r = 0;
     const qint32* bedroht = schwarz ? fFeldwerteWeiss : fFeldwerteSchwarz;
     for (int i = 0; liste[i].von != 0; ++i) {
-        const int von = zugVon(liste[i]);
         const int nach = liste[i].nach;
-        const int figur = fBrett[von];
-        const int geschlagen = fBrett[nach];
-        fBrett[nach] = figur;
-        fBrett[von] = 0;
-        const int e = tauschSchaetzung(nach);
-        fBrett[von] = figur;
-        fBrett[nach] = geschlagen;
-        const int g = liste[i].wert - e;
+        const int g = liste[i].wert - tauschNachZug(liste[i]);
         if (g < 120) continue;
         if (fStartphase2) {
             if (schwarz ? nach <= 59 : nach >= 61) return 10;

@@ -121,6 +121,19 @@ public:
     // Captures, legal moves and root order.
     void schlagZuege(bool schwarz, bool* koenigSchlagbar, Zug* liste);
     int tauschSchaetzung(int feld);
+    // The exchange estimate on the to-square once the move has been tried (board restored).
+    int tauschNachZug(const Zug& zug) {
+        const int von = zugVon(zug);
+        const int nach = zug.nach;
+        const int figur = fBrett[von];
+        const int geschlagen = fBrett[nach];
+        fBrett[nach] = figur;
+        fBrett[von] = 0;
+        const int e = tauschSchaetzung(nach);
+        fBrett[von] = figur;
+        fBrett[nach] = geschlagen;
+        return e;
+    }
     void blattSuche(bool schwarz, int ebene, bool* koenigSchlagbar, int* wert, int schranke);
     void legaleZuege(bool schwarz, int ebene, bool* koenigSchlagbar, int* wert);
     void ordneWurzelZuege(Zug* erzeugt);

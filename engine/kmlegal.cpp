@@ -197,15 +197,7 @@ void KmEngine::blattSuche(bool schwarz, int ebene, bool* koenigSchlagbar, int* w
     int versucht = 0;
     for (int i = 0; liste[i].von != 0; ++i) {
         ++versucht;
-        const int von = zugVon(liste[i]);
-        const int nach = liste[i].nach;
-        const int figur = fBrett[von];
-        const int geschlagen = fBrett[nach];
-        fBrett[nach] = figur;
-        fBrett[von] = 0;
-        const int verlust = tauschSchaetzung(nach);
-        fBrett[von] = figur;
-        fBrett[nach] = geschlagen;
+        const int verlust = tauschNachZug(liste[i]);
         const int w = liste[i].wert - verlust;
         if (w > *wert) {
             *wert = w;
