@@ -423,7 +423,13 @@ void Controller::neuesSpiel(int listenZeile) {
 
 void Controller::geheZuZug(Zug* zug, int* listenZeile, QString* meldung) {
     const HistorieEintrag e = fHistorie->getEintrag(gHistorienIndex);
-    setFen(e.fen);
+    if (setFen(e.fen) != 0 && zugVon(e.zug) == 0 && gHistorienIndex > 0) {
+        // A game resigned or drawn while in check leaves the checked king with the side
+        // not to move, which setFen refuses; the entry before holds the same position.
+        setFen(fHistorie->getEintrag(gHistorienIndex - 1).fen);
+        fStartFen = e.fen;
+        fAmZug = (e.zug.flags & ZugFlag::Schwarz) ? 0 : 1;
+    }
     *zug = e.zug;
     *listenZeile = e.listenZeile;
     *meldung = e.meldung;

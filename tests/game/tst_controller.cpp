@@ -84,6 +84,8 @@ private slots:
     void remisangebot_data();
     void remisangebot();
     void aufgabe();
+    void spielendeImSchach_data();
+    void spielendeImSchach();
     void narrenmatt();
     void patt();
     void uhr();
@@ -446,6 +448,38 @@ void TestController::aufgabe() {
     Brett b;
     fC->getBrett(b.data());
     QCOMPARE(b[feld("e4")], -120);
+}
+
+void TestController::spielendeImSchach_data() {
+    QTest::addColumn<quint32>("ende");
+    QTest::newRow("resigned") << quint32(ZugFlag::Aufgegeben);
+    QTest::newRow("agreed draw") << quint32(ZugFlag::Remis);
+}
+
+// Black is in check after 1. e4 f6 2. Qh5+ and ends the game there; browsing back and
+// forward again must show that position, not the one browsed before.
+void TestController::spielendeImSchach() {
+    QFETCH(quint32, ende);
+    QVERIFY(spieleFolge(*fC, QStringLiteral("e2e4 f7f6 d1h5")));
+    Zug z;
+    z.flags = ZugFlag::Schwarz | ende;
+    QString meldung, protokoll;
+    fC->trageSpielendeEin(&z, 4, meldung, protokoll);
+    QCOMPARE(gHistorienLaenge, 4);
+
+    Zug gezeigt;
+    int zeile = 0;
+    gHistorienIndex = 1;
+    fC->geheZuZug(&gezeigt, &zeile, &meldung);
+    gHistorienIndex = 4;
+    fC->geheZuZug(&gezeigt, &zeile, &meldung);
+    QCOMPARE(gezeigt.flags & ende, ende);
+    Brett b;
+    fC->getBrett(b.data());
+    QCOMPARE(b[feld("h5")], -1100);
+    QCOMPARE(b[feld("f6")], 120);
+    QCOMPARE(b[feld("d1")], 0);
+    QCOMPARE(int(fC->getAmZug()), 0); // the side after the one that ended the game
 }
 
 void TestController::narrenmatt() {
