@@ -94,12 +94,14 @@ int Controller::speicherePartie(QString& meldung) {
     QString text;
     fPgn->PgnAusZugliste(eintraege, text);
     const QString pfad = gArbeitsverzeichnis + kSpieldatei;
-    if (schreibeDatei(pfad, text + QLatin1Char('\n'), true)) {
-        gEinstellungen.PgnLadenAusAppVerzeichnis = true;
-        schreibeEinstellungen();
-    } else {
-        meldung += pfad + QStringLiteral(" Error open (Append)");
+    if (!schreibeDatei(pfad, text + QLatin1Char('\n'), true)) {
+        // The caller takes 1 as saved and stops guarding the game against loss.
+        meldung = fSprachen->text(514, QStringLiteral("Partie wurde nicht gespeichert!")) +
+                  QLatin1Char(' ') + pfad + QStringLiteral(" Error open (Append)");
+        return 0;
     }
+    gEinstellungen.PgnLadenAusAppVerzeichnis = true;
+    schreibeEinstellungen();
     return 1;
 }
 

@@ -326,7 +326,7 @@ void TestSpieldateien::anhaengenBehaeltAlte() {
 }
 
 void TestSpieldateien::speichernOhneDatei() {
-    // a folder in the game file's place: nothing is written, the result stays 1
+    // a folder in the game file's place: nothing is written, and the game is not saved
     QVERIFY(QDir().mkpath(spieldatei()));
     gEinstellungen.PgnLadenAusAppVerzeichnis = false;
     QVERIFY(spiele(*fC, QStringLiteral("e2e4"), false));
@@ -337,8 +337,8 @@ void TestSpieldateien::speichernOhneDatei() {
         return d.result();
     };
     QString meldung;
-    QCOMPARE(fC->speicherePartie(meldung), 1);
-    QCOMPARE(meldung, QStringLiteral("Partie gespeichert!") + spieldatei() +
+    QCOMPARE(fC->speicherePartie(meldung), 0);
+    QCOMPARE(meldung, QStringLiteral("Partie wurde nicht gespeichert! ") + spieldatei() +
                           QStringLiteral(" Error open (Append)"));
     QCOMPARE(gEinstellungen.PgnLadenAusAppVerzeichnis, false);
     QCOMPARE(fC->getPgn()->getKopf().schwarz, QStringLiteral("Cora"));
