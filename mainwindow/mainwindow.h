@@ -63,6 +63,8 @@ public:
     static QString holeUpdateWert(const QString& antwort, const QString& schluessel);
     // The text shown for a reply body (empty body field: the error text).
     static QString updateMeldung(const QString& antwort, bool* fehler);
+    // The notice that no update server is set, in the language of the setting Sprache.
+    static QString keinUpdateServerText();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -106,6 +106,9 @@ void MainWindow::initBrett() {
     }
     fMarkStart = fBrettScene->addPixmap(QPixmap(QStringLiteral(":/Figuren/MarkStart")));
     fMarkEnd = fBrettScene->addPixmap(QPixmap(QStringLiteral(":/Figuren/MarkEnd")));
+    // The area the view is fitted to (onSetzeTransform). Fixed, so that a piece that swings
+    // past the frame while it moves does not grow the scene and shift the board in the view.
+    fBrettScene->setSceneRect(-315, -315, 630, 630);
     ui->graphicsView->setScene(fBrettScene);
 }
 

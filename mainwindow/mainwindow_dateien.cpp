@@ -91,11 +91,8 @@ bool MainWindow::SpielLaden(int modus) {
             ui->actionStreng->setEnabled(false);
             fListeAktiv = false;
             const int startZeile = ui->listWidget->currentRow();
-            for (Zug z : zuege) {
-                if (schwarz) {
-                    z.flags |= ZugFlag::Schwarz;
-                    if (z.flags & ZugFlag::Rochade) z.nach = quint8(z.nach - 70);
-                }
+            for (const Zug& gelesen : zuege) {
+                Zug z = Pgn::zugFuerSeite(gelesen, schwarz);
                 const int figur = (z.flags & ZugFlag::Wandlung) ? int(qAbs(z.wert)) : Figur::Dame;
                 QString text, zeile;
                 bool ende = false;

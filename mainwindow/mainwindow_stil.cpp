@@ -74,7 +74,9 @@ void setzeStyle(int schema) {
         "QCalendarWidget QWidget { font-size: 12px; }");
     gStyleMenu = QStringLiteral("QMenuBar { :gStyleColorVerlauf} QMenuBar::item:selected { "
                                 ":gStyleColorBack3} QMenu { :gStyleColorBack0 :gStyleColorFore1} "
-                                "QMenu::item:selected { :gStyleColorBack3 :gStyleColorFore5}");
+                                "QMenu::item:selected { :gStyleColorBack3 :gStyleColorFore5} "
+                                // The menu's text colour would cover disabled entries too.
+                                "QMenu::item:disabled { color: #999999; }");
     const auto ersetze = [](QString& blatt, const QStringList& namen) {
         for (const QString& name : namen) {
             const QString* wert = nullptr;
@@ -122,6 +124,8 @@ void MainWindow::setzeStilUndTexte(bool schriftVergroessert) {
                   QStringLiteral(" }QToolButton { ") + gStyleColorBack0 +
                   QStringLiteral("}QLabel      { ") + gStyleColorBack1 + QStringLiteral("} ") +
                   gStyleScrollBarV);
+    // The menu bar's sheet reaches its drop-down menus, which are its children.
+    ui->menuBar->setStyleSheet(gStyleMenu);
     if (schriftVergroessert && width() <= 1019 &&
         ui->OberstesLayout->direction() == QBoxLayout::LeftToRight) {
         const QRect g = geometry();

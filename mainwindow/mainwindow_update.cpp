@@ -119,13 +119,28 @@ QString MainWindow::updateMeldung(const QString& antwort, bool* fehler) {
     return text;
 }
 
+QString MainWindow::keinUpdateServerText() {
+    // Not in the language files: their set of numbers is fixed.
+    switch (gEinstellungen.Sprache) {
+    case 1:
+        return QStringLiteral(
+            "No update server is set (Kormeta.ini, group [Update], key Server).");
+    case 2:
+        return QStringLiteral("Aucun serveur de mise à jour n'est défini (Kormeta.ini, "
+                              "groupe [Update], clé Server).");
+    case 3:
+        return QStringLiteral(
+            "Güncelleme sunucusu ayarlanmamış (Kormeta.ini, [Update] grubu, Server anahtarı).");
+    default:
+        return QStringLiteral(
+            "Kein Update-Server eingestellt (Kormeta.ini, Gruppe [Update], Schlüssel Server).");
+    }
+}
+
 void MainWindow::on_actionUpdate_triggered() {
     const QString server = updateServer();
     if (server.isEmpty()) {
-        MeldeDialog info(false, 'i',
-                         QStringLiteral("Kein Update-Server eingestellt (Kormeta.ini, Gruppe "
-                                        "[Update], Schlüssel Server)."),
-                         2, nullptr);
+        MeldeDialog info(false, 'i', keinUpdateServerText(), 2, nullptr);
         info.exec();
         return;
     }

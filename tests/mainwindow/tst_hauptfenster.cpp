@@ -413,6 +413,18 @@ private slots:
         QVERIFY(fFenster->fBrett == vorher);
     }
 
+    // The moving piece swings past its target square; the board stays where it is in the view.
+    void langerZugVerschiebtBrettNicht() {
+        importiere(QStringLiteral("6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1"));
+        QGraphicsView* view = fFenster->ui->graphicsView;
+        const QPoint ecke = view->mapFromScene(QPointF(-310, -310));
+        klicke(92);
+        klicke(22);
+        QCOMPARE(fFenster->fBrett[22], -600);
+        QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
+        QCOMPARE(view->mapFromScene(QPointF(-310, -310)), ecke);
+    }
+
     void updateAnfrage() {
         Einstellungen& e = gEinstellungen;
         const Einstellungen alt = e;
@@ -462,6 +474,15 @@ private slots:
         fFenster->on_actionUpdate_triggered();
         QCOMPARE(fMeldungen.size(), 1);
         QVERIFY(fFenster->ui->actionUpdate->isEnabled());
+        // That notice follows the interface language.
+        const int sprache = gEinstellungen.Sprache;
+        QSet<QString> hinweise;
+        for (int s = 0; s < 4; ++s) {
+            gEinstellungen.Sprache = s;
+            hinweise.insert(MainWindow::keinUpdateServerText());
+        }
+        gEinstellungen.Sprache = sprache;
+        QCOMPARE(hinweise.size(), 4);
 
         QTcpServer server;
         QVERIFY(server.listen(QHostAddress::LocalHost));
