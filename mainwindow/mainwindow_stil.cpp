@@ -137,6 +137,8 @@ void MainWindow::setzeStilUndTexte(bool schriftVergroessert) {
     const Languages* t = fLanguages;
     ui->lblZeitWeissBeschriftung->setText(t->text(190, QStringLiteral("Zeit Weiß")));
     ui->lblZeitSchwarzBeschriftung->setText(t->text(191, QStringLiteral("Zeit Schwarz")));
+    // The level's name in the status line follows a change of language at once.
+    ui->tEdit_Statuszeile4->setText(schwierigkeitsName(gEinstellungen.Schwierigkeit));
     ui->listWidget->setStyleSheet(QStringLiteral("QListView::item:selected { ") + gStyleColorBack3 +
                                   QStringLiteral("color: black; }QListView {") + gStyleColorBack0 +
                                   schrift + QStringLiteral("}"));

@@ -123,8 +123,7 @@ QString MainWindow::keinUpdateServerText() {
     // Not in the language files: their set of numbers is fixed.
     switch (gEinstellungen.Sprache) {
     case 1:
-        return QStringLiteral(
-            "No update server is set (Kormeta.ini, group [Update], key Server).");
+        return QStringLiteral("No update server is set (Kormeta.ini, group [Update], key Server).");
     case 2:
         return QStringLiteral("Aucun serveur de mise à jour n'est défini (Kormeta.ini, "
                               "groupe [Update], clé Server).");

@@ -4,6 +4,7 @@
 #include "controller.h"
 #include "einstellungen.h"
 #include "globals.h"
+#include "languages.h"
 #include "mainwindow.h"
 #include "meldedialog.h"
 #include "notation.h"
@@ -588,6 +589,22 @@ private slots:
         QVERIFY(!gMenschGegenMensch);
         QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
         QCOMPARE(gHistorienLaenge, 2); // white, the human's side, is to move
+    }
+
+    // Another language reaches the menus and the level's name in the status line.
+    void spracheWechseln() {
+        const int sprache = gEinstellungen.Sprache;
+        gEinstellungen.Sprache = 1;
+        fFenster->fLanguages->ladeSprache(1);
+        fFenster->setzeStilUndTexte(false);
+        QCOMPARE(fFenster->ui->actionProfi_quandel->text(), QStringLiteral("Professional"));
+        QCOMPARE(gEinstellungen.Schwierigkeit, 1);
+        QVERIFY(fFenster->ui->tEdit_Statuszeile4->text() != QStringLiteral("Sehr einfach"));
+        QCOMPARE(fFenster->ui->tEdit_Statuszeile4->text(), schwierigkeitsName(1));
+        gEinstellungen.Sprache = sprache;
+        fFenster->fLanguages->ladeSprache(sprache);
+        fFenster->setzeStilUndTexte(false);
+        QCOMPARE(fFenster->ui->tEdit_Statuszeile4->text(), QStringLiteral("Sehr einfach"));
     }
 
     void bosstaste() {
