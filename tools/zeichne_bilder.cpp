@@ -18,7 +18,8 @@ namespace {
 
 bool speichere(const QString& ordner, const QString& name, int breite, int hoehe,
                const Zeichner& zeichne) {
-    return speichereBild(QDir(ordner).filePath(name + QStringLiteral(".png")), breite, hoehe, zeichne);
+    return speichereBild(QDir(ordner).filePath(name + QStringLiteral(".png")), breite, hoehe,
+                         zeichne);
 }
 
 // Flags are drawn on a 3:2 field of 168 x 112 pixels (twice the button's icon size).
