@@ -59,12 +59,17 @@ KonfigurationsDialog::KonfigurationsDialog(QWidget* parent)
     setFixedSize(size());
     schrift.setPixelSize(gSchriftNormal > 0 ? gSchriftNormal : 12);
 
-    setStyleSheet(QStringLiteral("*                  { ") + gStyleColorBack1 +
-                  QStringLiteral("} QComboBox          { ") + gStyleColorBack0 +
-                  QStringLiteral("} QLineEdit          { ") + gStyleColorBack0 +
-                  QStringLiteral("} QToolButton        { ") + gStyleColorBack0 +
-                  QStringLiteral("} QLabel             { ") + gStyleColorBack1 +
-                  QStringLiteral("} ") + gStyleScrollBarV);
+    setStyleSheet(
+        QStringLiteral("*                  { ") + gStyleColorBack1 +
+        QStringLiteral("} QComboBox          { ") + gStyleColorBack0 +
+        QStringLiteral("} QLineEdit          { ") + gStyleColorBack0 +
+        QStringLiteral("} QToolButton        { ") + gStyleColorBack0 +
+        QStringLiteral("} QLabel             { ") + gStyleColorBack1 + QStringLiteral("} ") +
+        gStyleScrollBarV +
+        // The catch-all rule above would paint the open list's chosen entry white
+        // on white; keep the system's highlight there.
+        QStringLiteral(" QComboBox QAbstractItemView { selection-background-color: "
+                       "palette(highlight); selection-color: palette(highlighted-text); }"));
 
     for (QWidget* w : std::initializer_list<QWidget*>{
              ui->SpracheComboBox, ui->GrosseSchriftCheckBox, ui->MarkiereZugCheckBox,
