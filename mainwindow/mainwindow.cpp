@@ -224,9 +224,7 @@ void MainWindow::onTimerEvent() {
         } else {
             onButtonNeuesSpielClick();
         }
-    } else if (!fSpielEnde && gHistorienIndex == gHistorienLaenge &&
-               (gHistorienIndex >= 1 || gSpielAusAufstellung) &&
-               (!gComputerGegenComputer || fBerechnungLaeuft)) {
+    } else if (uhrLaeuft()) {
         QString weiss = ui->lblZeitWeiss->text();
         QString schwarz = ui->lblZeitSchwarz->text();
         fController->getZeiten(fSeite == 1, weiss, schwarz);
@@ -239,6 +237,13 @@ void MainWindow::onTimerEvent() {
             QStringLiteral("}"));
         --fBlinkZaehler;
     }
+}
+
+bool MainWindow::uhrLaeuft() const {
+    // Set-up mode is no thinking time: the clock stands until the mode ends.
+    return !fSetzeFigurenModus && !fSpielEnde && gHistorienIndex == gHistorienLaenge &&
+           (gHistorienIndex >= 1 || gSpielAusAufstellung) &&
+           (!gComputerGegenComputer || fBerechnungLaeuft);
 }
 
 bool MainWindow::programmBeenden() {

@@ -120,6 +120,9 @@ public slots:
     void onHilfeDialogDestroyed(QObject* objekt);
 
 private:
+    // Whether the tick advances the clock of the side to move (mainwindow.cpp).
+    bool uhrLaeuft() const;
+
     // Board scene (mainwindow_brett.cpp).
     void initBrett();
     void zeichneKoordinaten();

@@ -40,6 +40,8 @@ void MainWindow::on_actionSetze_Figuren_triggered() {
         return;
     }
     const quint32 rochaden = fController->getRochaden();
+    // The time shown so far is kept; the time spent setting up is not charged.
+    if (uhrLaeuft()) fController->stoppeZeit(fSeite == 1, true);
     fSetzeFigurenModus = true;
     fAusgewaehltesFeld = 0;
     ui->HauptWidget->setEnabled(false);
@@ -151,6 +153,8 @@ void MainWindow::onCancelSetzeFiguren() {
     aktualisiereFreieFiguren();
     FelderFarbenZuruecksetzen();
     zeichneKoordinaten();
+    // The side to move thinks on from now.
+    fController->stoppeZeit(fSeite == 1, false);
     fTransformTimer->start(100);
 }
 

@@ -139,6 +139,9 @@ void MainWindow::setzeStilUndTexte(bool schriftVergroessert) {
     ui->lblZeitSchwarzBeschriftung->setText(t->text(191, QStringLiteral("Zeit Schwarz")));
     // The level's name in the status line follows a change of language at once.
     ui->tEdit_Statuszeile4->setText(schwierigkeitsName(gEinstellungen.Schwierigkeit));
+    // In human-versus-human mode line 1 holds only the players' text, so it can follow too.
+    if (gMenschGegenMensch)
+        ui->tEdit_Statuszeile1->setText(t->text(590, QStringLiteral("Mensch/Mensch")));
     ui->listWidget->setStyleSheet(QStringLiteral("QListView::item:selected { ") + gStyleColorBack3 +
                                   QStringLiteral("color: black; }QListView {") + gStyleColorBack0 +
                                   schrift + QStringLiteral("}"));

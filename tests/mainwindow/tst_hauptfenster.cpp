@@ -378,6 +378,29 @@ private slots:
         QCOMPARE(gHilfen, 1);
     }
 
+    // Time spent in set-up mode counts for neither side, also when it is cancelled.
+    void aufstellenHaeltUhrAn() {
+        fAntwort = 1;
+        fFenster->onButtonNeuesSpielClick();
+        QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
+        klicke(86);
+        klicke(66); // e2-e4, then the engine's reply
+        QTRY_VERIFY_WITH_TIMEOUT(gHistorienLaenge == 2 && ruhig(), 60000);
+        QCOMPARE(fFenster->fSeite, quint8(0));
+        fFenster->fController->setzeVerbrauchteZeit(false, 0);
+        fFenster->fController->stoppeZeit(false, false);
+        fFenster->onTimerEvent();
+        QCOMPARE(fFenster->ui->lblZeitWeiss->text(), QStringLiteral("00:00:00"));
+        fFenster->on_actionSetze_Figuren_triggered();
+        QVERIFY(fFenster->fSetzeFigurenModus);
+        QTest::qWait(1100);
+        fFenster->onTimerEvent();
+        QCOMPARE(fFenster->ui->lblZeitWeiss->text(), QStringLiteral("00:00:00"));
+        fFenster->onCancelSetzeFiguren();
+        fFenster->onTimerEvent();
+        QCOMPARE(fFenster->ui->lblZeitWeiss->text(), QStringLiteral("00:00:00"));
+    }
+
     void fenZwischenablage_data() {
         QTest::addColumn<QString>("fen");
         QTest::addColumn<bool>("weissUnten");
@@ -605,6 +628,32 @@ private slots:
         fFenster->fLanguages->ladeSprache(sprache);
         fFenster->setzeStilUndTexte(false);
         QCOMPARE(fFenster->ui->tEdit_Statuszeile4->text(), QStringLiteral("Sehr einfach"));
+    }
+
+    // In human-versus-human mode status line 1 names the players in the new language at once.
+    void spracheWechselnMenschGegenMensch() {
+        fAntwort = 1;
+        fFenster->onButtonNeuesSpielClick();
+        QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
+        fFenster->onHotkeyMenschgegenMensch();
+        QVERIFY(gMenschGegenMensch);
+        QCOMPARE(fFenster->ui->tEdit_Statuszeile1->text(), QStringLiteral("MenschMensch"));
+        const int sprache = gEinstellungen.Sprache;
+        gEinstellungen.Sprache = 1;
+        fFenster->fLanguages->ladeSprache(1);
+        fFenster->setzeStilUndTexte(false);
+        QCOMPARE(fFenster->ui->tEdit_Statuszeile1->text(), QStringLiteral("Human/Human"));
+        gEinstellungen.Sprache = sprache;
+        fFenster->fLanguages->ladeSprache(sprache);
+        fFenster->setzeStilUndTexte(false);
+        QCOMPARE(fFenster->ui->tEdit_Statuszeile1->text(), QStringLiteral("MenschMensch"));
+        fFenster->onHotkeyMenschgegenMensch();
+        QVERIFY(!gMenschGegenMensch);
+        QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
+        // Outside that mode the line keeps what the last search wrote.
+        const QString zeile1 = fFenster->ui->tEdit_Statuszeile1->text();
+        fFenster->setzeStilUndTexte(false);
+        QCOMPARE(fFenster->ui->tEdit_Statuszeile1->text(), zeile1);
     }
 
     void bosstaste() {
