@@ -1,5 +1,6 @@
 #include "fenstellung.h"
 #include "notation.h"
+#include "testhilfen.h"
 
 #include <QtTest>
 
@@ -8,11 +9,6 @@ Brett brettVon(const FenStellung& f) {
     Brett b;
     f.holeBrett(b);
     return b;
-}
-int feld(const char* name) {
-    int f = -1;
-    feldNummer(QString::fromLatin1(name), &f);
-    return f;
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "fenstellung.h"
 #include "kmengine.h"
 #include "notation.h"
+#include "testhilfen.h"
 
 #include <QtTest>
 #include <memory>
@@ -26,12 +27,6 @@ Stellung vorbereitet(const QString& fen, bool phase1 = false, bool phase2 = fals
     s.engine->setzeBrett(b);
     s.engine->bereiteBewertungVor();
     return s;
-}
-
-int feld(const char* name) {
-    int f = -1;
-    feldNummer(QString::fromLatin1(name), &f);
-    return f;
 }
 
 struct Suchergebnis {

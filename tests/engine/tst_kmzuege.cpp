@@ -2,6 +2,7 @@
 #include "fenstellung.h"
 #include "kmengine.h"
 #include "notation.h"
+#include "testhilfen.h"
 
 #include <QtTest>
 #include <memory>
@@ -23,12 +24,6 @@ Stellung ausFen(const QString& fen) {
     s.engine->setzeRochaden(f.rochaden());
     s.letzter = f.letzterZug();
     return s;
-}
-
-int feld(const char* name) {
-    int f = -1;
-    feldNummer(QString::fromLatin1(name), &f);
-    return f;
 }
 
 // The legal list as the Controller asks for it.

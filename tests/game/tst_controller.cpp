@@ -4,16 +4,11 @@
 #include "history.h"
 #include "meldedialog.h"
 #include "notation.h"
+#include "testhilfen.h"
 
 #include <QtTest>
 
 namespace {
-
-int feld(const char* name) {
-    int f = -1;
-    feldNummer(QString::fromLatin1(name), &f);
-    return f;
-}
 
 Zug zug(const char* von, const char* nach, bool schwarz) {
     Zug z;

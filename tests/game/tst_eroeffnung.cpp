@@ -5,17 +5,12 @@
 #include "history.h"
 #include "meldedialog.h"
 #include "notation.h"
+#include "testhilfen.h"
 
 #include <QtTest>
 #include <map>
 
 namespace {
-
-int feld(const char* name) {
-    int f = -1;
-    feldNummer(QString::fromLatin1(name), &f);
-    return f;
-}
 
 // "e2e4 e7e5" as from/to bytes.
 QByteArray paare(const char* zuege) {

@@ -6,6 +6,7 @@
 #include "meldedialog.h"
 #include "notation.h"
 #include "pgn.h"
+#include "testhilfen.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -15,20 +16,6 @@
 Q_DECLARE_METATYPE(PgnKopf)
 
 namespace {
-
-int feld(const QString& name) {
-    int f = -1;
-    feldNummer(name, &f);
-    return f;
-}
-
-QString pgnExtract() {
-    QString pfad = QStandardPaths::findExecutable(QStringLiteral("pgn-extract"));
-    if (pfad.isEmpty())
-        pfad = QStandardPaths::findExecutable(QStringLiteral("pgn-extract"),
-                                              {"/usr/games", "/usr/bin"});
-    return pfad;
-}
 
 // The final position of every game of a file as pgn-extract sees it, in file order; every
 // diagnostic it prints lands in fehler.

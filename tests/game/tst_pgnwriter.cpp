@@ -3,6 +3,7 @@
 #include "history.h"
 #include "languages.h"
 #include "pgn.h"
+#include "testhilfen.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -35,14 +36,6 @@ Zug flagZug(quint32 flags) {
     Zug z;
     z.flags = flags;
     return z;
-}
-
-QString pgnExtract() {
-    QString pfad = QStandardPaths::findExecutable(QStringLiteral("pgn-extract"));
-    if (pfad.isEmpty())
-        pfad = QStandardPaths::findExecutable(QStringLiteral("pgn-extract"),
-                                              {"/usr/games", "/usr/bin"});
-    return pfad;
 }
 
 // Reads the games with pgn-extract and returns its output with the moves as UCI moves;

@@ -7,6 +7,7 @@
 #include "notation.h"
 #include "pgnladendialog.h"
 #include "pgnspeicherndialog.h"
+#include "testhilfen.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -16,12 +17,6 @@
 #include <QtTest>
 
 namespace {
-
-int feld(const QString& name) {
-    int f = -1;
-    feldNummer(name, &f);
-    return f;
-}
 
 // Plays "e2e4 e7e5 ..." (a fifth letter names the promotion piece) from the current position.
 bool spiele(Controller& c, const QString& folge, bool schwarz) {
