@@ -1,18 +1,8 @@
 #include "einstellungen.h"
 #include "globals.h"
+#include "spielhilfen.h"
 
 #include <QtTest>
-
-namespace {
-QString iniPfad() {
-    return gArbeitsverzeichnis + QStringLiteral("Kormeta.ini");
-}
-void schreibeDatei(const QByteArray& inhalt) {
-    QFile f(iniPfad());
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(inhalt);
-}
-} // namespace
 
 class TestEinstellungen : public QObject {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "einstellungen.h"
 #include "globals.h"
+#include "spielhilfen.h"
 #include "verschluesselung.h"
 
 #include <QRegularExpression>
@@ -7,14 +8,6 @@
 #include <QtTest>
 
 namespace {
-QString iniPfad() {
-    return gArbeitsverzeichnis + QStringLiteral("Kormeta.ini");
-}
-void schreibeDatei(const QByteArray& inhalt) {
-    QFile f(iniPfad());
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(inhalt);
-}
 QByteArray leseDatei() {
     QFile f(iniPfad());
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

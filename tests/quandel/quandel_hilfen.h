@@ -1,7 +1,9 @@
 #pragma once
 // Small helpers shared by the quandel engine's tests.
 #include "quandel.h"
+#include "thrquandel.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -36,3 +38,15 @@ inline QString quZugText(const QuandelZug& z) {
 }
 
 const char* const kQuStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+
+// Coordinate moves as the game's move bytes for the engine task: from, to (10-wide board
+// numbering) and the promotion code.
+inline QByteArray zugBytes(const QStringList& zuege) {
+    QByteArray b;
+    for (const QString& z : zuege) {
+        b.append(char(ThrQuandel::nach10(quFeld(z.left(2)))));
+        b.append(char(ThrQuandel::nach10(quFeld(z.mid(2, 2)))));
+        b.append(char(z.size() == 5 ? QString("qrbn").indexOf(z.at(4)) + 2 : 0));
+    }
+    return b;
+}

@@ -79,15 +79,6 @@ bool lesbar(const QString& fen) {
     return true;
 }
 
-QByteArray zugBytes(const QStringList& zuege) {
-    QByteArray b;
-    for (const QString& z : zuege) {
-        b.append(char(ThrQuandel::nach10(quFeld(z.left(2)))));
-        b.append(char(ThrQuandel::nach10(quFeld(z.mid(2, 2)))));
-        b.append(char(z.size() == 5 ? QString("qrbn").indexOf(z.at(4)) + 2 : 0));
-    }
-    return b;
-}
 } // namespace
 
 class TestQuandelLegal : public QObject {

@@ -51,15 +51,6 @@ QString feld10(const QString& algebraisch) {
     return QString::number(ThrQuandel::nach10(quFeld(algebraisch)));
 }
 
-QByteArray zugBytes(const QStringList& zuege) {
-    QByteArray b;
-    for (const QString& z : zuege) {
-        b.append(char(ThrQuandel::nach10(quFeld(z.left(2)))));
-        b.append(char(ThrQuandel::nach10(quFeld(z.mid(2, 2)))));
-        b.append(char(z.size() == 5 ? QString("qrbn").indexOf(z.at(4)) + 2 : 0));
-    }
-    return b;
-}
 } // namespace
 
 class TestQuandelSuche : public QObject {
