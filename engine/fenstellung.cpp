@@ -8,11 +8,8 @@ void leeresBrett(Brett& b) {
     for (int f : gFelderListe) b[f] = 0;
 }
 
-int kappeFuer(int code) {
-    return qAbs(code) == Figur::Bauer ? 8 : (qAbs(code) == Figur::Koenig ? 1 : 2);
-}
-
-// Index of a piece kind for counting: 0..5 black, 6..11 white.
+// Index of a piece kind for counting: 0..5 black, 6..11 white, in the order of
+// figurenZahlMoeglich.
 int artIndex(int code) {
     int i = 0;
     switch (qAbs(code)) {
@@ -83,6 +80,15 @@ bool leseZahl(const QString& fen, int& pos, int& wert) {
 
 } // namespace
 
+bool figurenZahlMoeglich(const int anzahl[6]) {
+    const int bauern = anzahl[0];
+    const int gewandelt = qMax(0, anzahl[1] - 2) + qMax(0, anzahl[2] - 2) +
+                          qMax(0, anzahl[3] - 2) + qMax(0, anzahl[4] - 1);
+    int summe = 0;
+    for (int i = 0; i < 6; ++i) summe += anzahl[i];
+    return anzahl[5] <= 1 && bauern <= 8 && summe <= 16 && bauern + gewandelt <= 8;
+}
+
 FenStellung::FenStellung() {
     leeresBrett(fBrett);
 }
@@ -121,10 +127,11 @@ int FenStellung::leseFen(bool* schwarzAmZug, const QString& fen) {
         }
         const int code = codeFuer(c);
         if (code == 0) return p - 1 >= 17 ? p - 1 : -1;
-        // More pieces of a kind than a position can hold is an error: dropping
-        // the extra piece silently would load a different position.
-        int& n = anzahl[artIndex(code)];
-        if (++n > kappeFuer(code)) return p - 1;
+        // More pieces than a legal game can have is an error: dropping the extra
+        // piece silently would load a different position.
+        const int art = artIndex(code);
+        ++anzahl[art];
+        if (!figurenZahlMoeglich(anzahl + (art < 6 ? 0 : 6))) return p - 1;
         if (s <= 99) fBrett[s] = code;
         ++s;
     }

@@ -4,6 +4,11 @@
 #include "brett.h"
 #include <QString>
 
+// Whether one side's piece counts (pawns, knights, bishops, rooks, queens, kings) can
+// arise in a game: one king, at most 8 pawns and 16 pieces, and every promoted piece
+// (beyond one queen and two of each other kind) took the place of a pawn.
+bool figurenZahlMoeglich(const int anzahl[6]);
+
 class FenStellung {
 public:
     FenStellung();

@@ -118,7 +118,8 @@ void Controller::getFen(bool schwarzAmZug, QString& fen) const {
     const HistorieEintrag e = fHistorie->getEintrag(gHistorienIndex);
     FenStellung f;
     f.setzeBrett(fBrett);
-    const int nummer = (e.zug.flags & ZugFlag::Schwarz) ? e.zugNummer + 1 : e.zugNummer;
+    const int nummer =
+        (e.zug.flags & ZugFlag::Schwarz) ? zaehlerPlusEins(e.zugNummer) : e.zugNummer;
     fen = f.schreibeFen(schwarzAmZug, fRochaden, fLetzterZug, e.halbzugZaehler, nummer);
 }
 

@@ -63,9 +63,11 @@ void history::addZug(Zug zug, int figurAufZiel, int geschlagen, int listenZeile)
     } else {
         e.figur = figurAufZiel;
     }
-    e.zugNummer = vorher.zugNummer + ((vorher.zug.flags & ZugFlag::Schwarz) ? 1 : 0);
-    e.halbzugZaehler =
-        (qAbs(e.figur) == Figur::Bauer || geschlagen != 0) ? 0 : vorher.halbzugZaehler + 1;
+    e.zugNummer = (vorher.zug.flags & ZugFlag::Schwarz) ? zaehlerPlusEins(vorher.zugNummer)
+                                                         : vorher.zugNummer;
+    e.halbzugZaehler = (qAbs(e.figur) == Figur::Bauer || geschlagen != 0)
+                           ? 0
+                           : zaehlerPlusEins(vorher.halbzugZaehler);
     e.listenZeile = listenZeile;
 
     QString p;

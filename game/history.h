@@ -10,7 +10,14 @@
 #include <QObject>
 #include <QString>
 
+#include <limits>
+
 class Languages;
+
+// A move counter one further; a counter a FEN set at the int limit stays there.
+inline qint32 zaehlerPlusEins(qint32 zaehler) {
+    return zaehler < std::numeric_limits<qint32>::max() ? zaehler + 1 : zaehler;
+}
 
 struct HistorieEintrag {
     Zug zug;                   // with its final flags; entry 0: the start position's last move

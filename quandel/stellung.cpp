@@ -43,7 +43,6 @@ int FEN2BrettQua(bool* schwarz, QString fen, QuandelFenZusatz* zusatz) {
     const int laenge = fen.size();
 
     // Piece placement, a8 first. Every square is checked before it is written.
-    int anzahl[2][7] = {};
     int reihe = 7;
     int datei = 0;
     int i = 0;
@@ -59,14 +58,10 @@ int FEN2BrettQua(bool* schwarz, QString fen, QuandelFenZusatz* zusatz) {
                 fremdesZeichen = true;
                 break;
             }
-            const int farbe = c.isUpper() ? 0 : 1;
-            const int grenze = typ == Bauer ? 8 : 2;
-            if (anzahl[farbe][typ] < grenze) {
-                ++anzahl[farbe][typ];
-                QuandelFeld& f = gQuandelBrett[reihe * 16 + datei];
-                f.figur = typ;
-                f.farbe = uint32_t(farbe);
-            }
+            // Every piece is placed; SetPieces refuses counts no game can reach.
+            QuandelFeld& f = gQuandelBrett[reihe * 16 + datei];
+            f.figur = typ;
+            f.farbe = c.isUpper() ? 0u : 1u;
             ++datei;
         } else if (c >= QLatin1Char('1') && c <= QLatin1Char('9')) {
             datei += c.digitValue();
@@ -168,16 +163,22 @@ bool SetPieces(bool* schwarz, QString fen, QuandelFenZusatz* zusatz) {
         qWarning() << "board void SetPieces() FEN2BrettQua Rückgabe= " << r << "; p_StrFEN= " << fen
                    << "; p_IsSchwarz= " << (*schwarz ? "true" : "false");
     if (z.brettFehler) return false;
-    // The piece lists hold 16 pieces a side, and every side needs its one king.
-    int figuren[2] = {0, 0};
-    int koenige[2] = {0, 0};
+    // Per side the counts a game can reach (the piece lists hold 16): one king, at most
+    // 8 pawns, and every piece beyond one queen and two of each other kind promoted.
+    int anzahl[2][7] = {};
     for (int s = 0; s < 128; ++s) {
         if (!quandelAufBrett(s) || gQuandelBrett[s].figur == Leer) continue;
-        const int c = int(gQuandelBrett[s].farbe & 1);
-        ++figuren[c];
-        if (gQuandelBrett[s].figur == Koenig) ++koenige[c];
+        ++anzahl[gQuandelBrett[s].farbe & 1][gQuandelBrett[s].figur];
     }
-    if (figuren[0] > 16 || figuren[1] > 16 || koenige[0] != 1 || koenige[1] != 1) {
+    bool moeglich = true;
+    for (const auto& a : anzahl) {
+        const int gewandelt = qMax(0, a[Dame] - 1) + qMax(0, a[Turm] - 2) +
+                              qMax(0, a[Laeufer] - 2) + qMax(0, a[Springer] - 2);
+        const int figuren = a[Koenig] + a[Dame] + a[Turm] + a[Laeufer] + a[Springer] + a[Bauer];
+        if (a[Koenig] != 1 || a[Bauer] > 8 || figuren > 16 || a[Bauer] + gewandelt > 8)
+            moeglich = false;
+    }
+    if (!moeglich) {
         qWarning() << "quandel: position refused" << fen;
         return false;
     }

@@ -126,13 +126,30 @@ void TestFen::kurzeLetzteReihe() {
 void TestFen::zuVieleFiguren_data() {
     QTest::addColumn<QString>("fen");
     QTest::addColumn<int>("code");
-    // A third white queen (at index 6) must not silently load as another position.
-    QTest::newRow("third white queen") << QStringLiteral("4k3/QQQ5/8/8/8/8/8/4K3 w - - 0 1") << 6;
+    // A piece beyond what promotions can give (reported at its index) must not
+    // silently load as another position.
     QTest::newRow("ninth black pawn")
         << QStringLiteral("4k3/pppppppp/p7/8/8/8/8/4K3 w - - 0 1") << 13;
     QTest::newRow("two queens fine") << QStringLiteral("4k3/QQ6/8/8/8/8/8/4K3 w - - 0 1") << 0;
     QTest::newRow("eight pawns fine")
         << QStringLiteral("4k3/pppppppp/8/8/8/8/8/4K3 w - - 0 1") << 0;
+    QTest::newRow("three white queens") << QStringLiteral("4k3/QQQ5/8/8/8/8/8/4K3 w - - 0 1") << 0;
+    QTest::newRow("nine white queens")
+        << QStringLiteral("QQQQQQQQ/Q3k3/8/8/8/8/8/4K3 w - - 0 1") << 0;
+    QTest::newRow("tenth white queen")
+        << QStringLiteral("QQQQQQQQ/QQ2k3/8/8/8/8/8/4K3 w - - 0 1") << 10;
+    QTest::newRow("three queens and six pawns")
+        << QStringLiteral("4k3/8/8/8/QQQ5/PPPPPP2/8/4K3 w - - 0 1") << 0;
+    QTest::newRow("three queens and a seventh pawn")
+        << QStringLiteral("4k3/8/8/8/QQQ5/PPPPPPP1/8/4K3 w - - 0 1") << 21;
+    QTest::newRow("one of each promoted, four pawns")
+        << QStringLiteral("rnbqkbnr/8/8/8/8/PPPPNBR1/Q7/RNBQKBNR w - - 0 1") << 0;
+    // The last rook (index 37) is the fifth piece beyond the starting set.
+    QTest::newRow("one of each promoted and a fifth pawn")
+        << QStringLiteral("rnbqkbnr/8/8/8/8/PPPPNBR1/QP6/RNBQKBNR w - - 0 1") << 37;
+    QTest::newRow("third black bishop and eight pawns")
+        << QStringLiteral("bbb1k3/pppppppp/8/8/8/8/8/4K3 w - - 0 1") << 14;
+    QTest::newRow("second white king") << QStringLiteral("4k3/8/8/8/8/8/8/K3K3 w - - 0 1") << 18;
 }
 void TestFen::zuVieleFiguren() {
     QFETCH(QString, fen);

@@ -203,7 +203,7 @@ void TestQuandelBrett::leser_data() {
     QTest::newRow("empty board") << "8/8/8/8/8/8/8/8 w - - 0 1" << -1 << false << true
                                  << QStringList{"a1 0"};
     QTest::newRow("third white queen") << "4k3/8/8/8/8/8/8/QQQ1K3 w - - 0 1" << 0 << false << false
-                                       << QStringList{"a1 2 0", "b1 2 0", "c1 0"};
+                                       << QStringList{"a1 2 0", "b1 2 0", "c1 2 0", "d1 0"};
     QTest::newRow("x after the 17th character")
         << "4k3/8/8/8/8/8/8/4Kx2 w - - 0 1" << 18 << false << true << QStringList{"e8 1 1"};
     QTest::newRow("bad castling letter")
@@ -248,6 +248,12 @@ void TestQuandelBrett::abgelehnt_data() {
     QTest::newRow("nine ranks") << "4k3/8/8/8/8/8/8/8/4K3 w - - 0 1" << false;
     QTest::newRow("17 white pieces") << "4k3/8/8/8/NNBBRRQQ/PPPPPPPP/8/4K3 w - - 0 1" << false;
     QTest::newRow("16 white pieces") << "4k3/8/8/8/NNBBRRQ1/PPPPPPPP/8/4K3 w - - 0 1" << true;
+    QTest::newRow("nine white queens") << "QQQQQQQQ/Q3k3/8/8/8/8/8/4K3 w - - 0 1" << true;
+    QTest::newRow("ten white queens") << "QQQQQQQQ/QQ2k3/8/8/8/8/8/4K3 w - - 0 1" << false;
+    QTest::newRow("three black rooks, seven pawns")
+        << "rrr1k3/ppppppp1/8/8/8/8/8/4K3 w - - 0 1" << true;
+    QTest::newRow("three black rooks, eight pawns")
+        << "rrr1k3/pppppppp/8/8/8/8/8/4K3 w - - 0 1" << false;
     QTest::newRow("two white kings") << "4k3/8/8/8/8/8/8/3KK3 w - - 0 1" << false;
     QTest::newRow("no black king") << "8/8/8/8/8/8/8/4K3 w - - 0 1" << false;
     QTest::newRow("empty text") << "" << false;
