@@ -575,10 +575,6 @@ void TestPgnLeser::echtePartien() {
     QList<Zug> zuege;
     const QString f = fPgn->ZuglisteAusPgn(partie, zuege);
     QVERIFY2(f.isEmpty(), qPrintable(f));
-    // A start with three queens of a side is refused on purpose: the board has image items
-    // for two queens a side, and the FEN reader reports the third instead of dropping it.
-    QEXPECT_FAIL("game 347", "three queens of a side are refused", Abort);
-    QEXPECT_FAIL("game 348", "three queens of a side are refused", Abort);
     const Wiedergabe w = spieleNach(*fC, partie.fen, zuege);
     QVERIFY2(w.ok, qPrintable(w.fehler));
     QCOMPARE(ohneEnPassant(w.fen), ohneEnPassant(endFen));
