@@ -3,6 +3,7 @@
 
 #include "globals.h"
 #include "languages.h"
+#include "textpassung.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -86,6 +87,8 @@ InfoDialog::InfoDialog(QWidget* parent, const QString& datumText)
 
     QCoreApplication::processEvents();
     adjustSize();
+    // Three lines hold the notice in German; other languages may need more.
+    wachseMitNotiz(this, ui->HinweisePlainTextEdit);
     setFixedSize(size());
 }
 

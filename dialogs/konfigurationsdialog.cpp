@@ -4,9 +4,9 @@
 #include "einstellungen.h"
 #include "globals.h"
 #include "languages.h"
+#include "textpassung.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QIntValidator>
 #include <QUrl>
 
@@ -59,17 +59,12 @@ KonfigurationsDialog::KonfigurationsDialog(QWidget* parent)
     setFixedSize(size());
     schrift.setPixelSize(gSchriftNormal > 0 ? gSchriftNormal : 12);
 
-    setStyleSheet(
-        QStringLiteral("*                  { ") + gStyleColorBack1 +
-        QStringLiteral("} QComboBox          { ") + gStyleColorBack0 +
-        QStringLiteral("} QLineEdit          { ") + gStyleColorBack0 +
-        QStringLiteral("} QToolButton        { ") + gStyleColorBack0 +
-        QStringLiteral("} QLabel             { ") + gStyleColorBack1 + QStringLiteral("} ") +
-        gStyleScrollBarV +
-        // The catch-all rule above would paint the open list's chosen entry white
-        // on white; keep the system's highlight there.
-        QStringLiteral(" QComboBox QAbstractItemView { selection-background-color: "
-                       "palette(highlight); selection-color: palette(highlighted-text); }"));
+    setStyleSheet(QStringLiteral("*                  { ") + gStyleColorBack1 +
+                  QStringLiteral("} QComboBox          { ") + gStyleColorBack0 +
+                  QStringLiteral("} QLineEdit          { ") + gStyleColorBack0 +
+                  QStringLiteral("} QToolButton        { ") + gStyleColorBack0 +
+                  QStringLiteral("} QLabel             { ") + gStyleColorBack1 +
+                  QStringLiteral("} ") + gStyleScrollBarV + auswahlListenStil());
 
     for (QWidget* w : std::initializer_list<QWidget*>{
              ui->SpracheComboBox, ui->GrosseSchriftCheckBox, ui->MarkiereZugCheckBox,
@@ -91,22 +86,18 @@ KonfigurationsDialog::KonfigurationsDialog(QWidget* parent)
     ui->DateinameGroupBox->setTitle(
         fSprachen->text(1610, QStringLiteral("Dateiname Konfiguration")));
 
-    // The form puts the box right of its caption; the spacing keeps the boxes in one column.
-    const auto beschrifte = [](QCheckBox* box, const QString& text) {
-        box->setText(text);
-        const int breite = QFontMetrics(box->font()).horizontalAdvance(text);
-        box->setStyleSheet(QStringLiteral("QCheckBox{spacing:") + QString::number(210 - breite) +
-                           QStringLiteral("px}"));
-    };
-    beschrifte(ui->GrosseSchriftCheckBox, fSprachen->text(1515, QStringLiteral("große Schrift")));
-    beschrifte(ui->MarkiereZugCheckBox,
-               fSprachen->text(1516, QStringLiteral("Letzten Zug markieren")));
-    beschrifte(ui->AutoLadenCheckBox,
-               fSprachen->text(1518, QStringLiteral("Automatisches Laden letzte Partie")));
-    beschrifte(ui->HinweisDatenverlustCheckBox,
-               fSprachen->text(1520, QStringLiteral("Hinweis Datenverlust")));
-    beschrifte(ui->WertetabelleCheckBox,
-               fSprachen->text(1530, QStringLiteral("Html Wertetabelle")));
+    // The form puts the box right of its caption; the boxes stand in one column.
+    ui->GrosseSchriftCheckBox->setText(fSprachen->text(1515, QStringLiteral("große Schrift")));
+    ui->MarkiereZugCheckBox->setText(
+        fSprachen->text(1516, QStringLiteral("Letzten Zug markieren")));
+    ui->AutoLadenCheckBox->setText(
+        fSprachen->text(1518, QStringLiteral("Automatisches Laden letzte Partie")));
+    ui->HinweisDatenverlustCheckBox->setText(
+        fSprachen->text(1520, QStringLiteral("Hinweis Datenverlust")));
+    ui->WertetabelleCheckBox->setText(fSprachen->text(1530, QStringLiteral("Html Wertetabelle")));
+    richteBoxenAus({ui->GrosseSchriftCheckBox, ui->MarkiereZugCheckBox, ui->AutoLadenCheckBox,
+                    ui->HinweisDatenverlustCheckBox, ui->WertetabelleCheckBox},
+                   210);
 
     // The folder is shown as text, never as markup.
     const QString ziel =
@@ -154,6 +145,10 @@ KonfigurationsDialog::KonfigurationsDialog(QWidget* parent)
     zahlFeld(ui->QuandelZeitEdit, e.QuandelZeit, 99, this);
     if (gStrengesSpiel != 0) ui->QuandelZeitEdit->setEnabled(false);
     ui->WertetabelleCheckBox->setChecked(e.HTML_Wertetabelle);
+
+    for (QComboBox* c : {ui->SpracheComboBox, ui->BrettDesignComboBox, ui->AnfangComboBox})
+        passeAuswahlAn(c);
+    wachseMitSeite(this, ui->scrollArea);
 }
 
 KonfigurationsDialog::~KonfigurationsDialog() {

@@ -5,6 +5,7 @@
 #include "globals.h"
 #include "languages.h"
 #include "meldedialog.h"
+#include "textpassung.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -135,6 +136,9 @@ PgnLadenDialog::PgnLadenDialog(QString dateiname, QList<PgnKopf> partien, QWidge
         t->setItem(i, 9, zelle(QString::number(k.schwarzElo), kRechts));
         t->setItem(i, 10, zelle(k.ergebnis, kMitte));
     }
+
+    // The widths above are the least; dates, numbers and names of these fonts need more.
+    passeSpaltenAn(t);
 
     fPartien = partien;
     if (partien.size() == 1) t->selectRow(0);

@@ -4,6 +4,7 @@
 #include "globals.h"
 #include "languages.h"
 #include "meldedialog.h"
+#include "textpassung.h"
 #include "verschluesselung.h"
 
 #include <QCalendarWidget>
@@ -139,6 +140,13 @@ PgnSpeichernDialog::PgnSpeichernDialog(PgnKopf* kopf, QWidget* parent)
     ui->EloSwL_Edit->setValidator(new ZahlPruefer(0, 5000, this));
     ui->ErgebnisL_Edit->setText(fKopf->ergebnis);
     ui->ErgebnisL_Edit->setEnabled(false);
+
+    // The names and texts handed in are shown from their start and whole (an engine's name
+    // with its level is longer than the form's field).
+    for (QLineEdit* e : ui->groupBox->findChildren<QLineEdit*>()) zeigeGanz(e);
+    // The spin box leaves no room for the cursor beside the longest date of some locales.
+    ui->dateEdit->setMinimumWidth(ui->dateEdit->sizeHint().width() + 6);
+    wachseMitSeite(this, ui->scrollArea);
 }
 
 PgnSpeichernDialog::~PgnSpeichernDialog() {

@@ -43,6 +43,8 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
     friend class PictureItem;
     friend class TestHauptfenster;
+    friend class TestHauptfensterTexte;
+    friend class TestTextpassung;
 
 public:
     explicit MainWindow(QWidget* parent = nullptr);

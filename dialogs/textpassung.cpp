@@ -1,0 +1,191 @@
+#include "textpassung.h"
+
+#include "globals.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QTableWidget>
+
+namespace {
+
+// Colour declarations are "background-color: #RRGGBB; "; the list needs the colour alone.
+QString farbe(const QString& deklaration, const char* ersatz) {
+    const int doppelpunkt = deklaration.indexOf(QLatin1Char(':'));
+    const int ende = deklaration.indexOf(QLatin1Char(';'));
+    if (doppelpunkt < 0 || ende <= doppelpunkt) return QString::fromLatin1(ersatz);
+    return deklaration.mid(doppelpunkt + 1, ende - doppelpunkt - 1).trimmed();
+}
+
+class SeitenWachstum : public QObject {
+public:
+    SeitenWachstum(QDialog* dialog, QScrollArea* bereich) : QObject(dialog), fBereich(bereich) {}
+
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+        if (ereignis->type() != QEvent::Show || fFertig) return false;
+        fFertig = true;
+        auto* dialog = static_cast<QDialog*>(objekt);
+        // The page's spacers may shrink; its captions and fields may not.
+        const QSize sicht = fBereich->maximumViewportSize();
+        const int breiter = qMax(0, fBereich->widget()->sizeHint().width() - sicht.width());
+        const int hoeher = qMax(0, fBereich->widget()->minimumSizeHint().height() - sicht.height());
+        if (breiter > 0 || hoeher > 0)
+            dialog->setFixedSize(dialog->size() + QSize(breiter, hoeher));
+        return false;
+    }
+
+private:
+    QScrollArea* fBereich;
+    bool fFertig = false;
+};
+
+// Grows the field line by line until its text needs no scrolling, and the dialog with it.
+void wachseAufText(QDialog* dialog, QPlainTextEdit* notiz) {
+    bool gewachsen = false;
+    for (int i = 0; i < 20 && notiz->verticalScrollBar()->maximum() > 0; ++i) {
+        notiz->setFixedHeight(notiz->height() + notiz->fontMetrics().lineSpacing());
+        gewachsen = true;
+    }
+    if (!gewachsen) return;
+    dialog->setMinimumSize(0, 0);
+    dialog->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    dialog->adjustSize();
+    dialog->setFixedSize(dialog->size());
+}
+
+class NotizWachstum : public QObject {
+public:
+    NotizWachstum(QDialog* dialog, QPlainTextEdit* notiz) : QObject(dialog), fNotiz(notiz) {}
+
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+        if (ereignis->type() != QEvent::Show || fFertig) return false;
+        fFertig = true;
+        wachseAufText(static_cast<QDialog*>(objekt), fNotiz);
+        return false;
+    }
+
+private:
+    QPlainTextEdit* fNotiz;
+    bool fFertig = false;
+};
+
+class SpaltenPassung : public QObject {
+public:
+    explicit SpaltenPassung(QTableWidget* tabelle) : QObject(tabelle), fTabelle(tabelle) {}
+
+    bool eventFilter(QObject*, QEvent* ereignis) override {
+        if (ereignis->type() == QEvent::Show) passe();
+        return false;
+    }
+
+private:
+    void passe() {
+        QTableWidget* t = fTabelle;
+        QHeaderView* kopf = t->horizontalHeader();
+        const int kopfRand =
+            2 * t->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf) + 2;
+        const int zellRand =
+            2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1) + 2;
+        QList<int> gestreckt;
+        int fest = 0;
+        QVector<int> noetig(t->columnCount());
+        for (int s = 0; s < t->columnCount(); ++s) {
+            int n = 0;
+            if (const QTableWidgetItem* k = t->horizontalHeaderItem(s))
+                n = kopf->fontMetrics().horizontalAdvance(k->text()) + kopfRand;
+            for (int z = 0; z < t->rowCount(); ++z)
+                if (const QTableWidgetItem* i = t->item(z, s)) {
+                    const QFont f = i->data(Qt::FontRole).isValid() ? i->font() : t->font();
+                    n = qMax(n, QFontMetrics(f).horizontalAdvance(i->text()) + zellRand);
+                }
+            noetig[s] = n;
+            if (kopf->sectionResizeMode(s) == QHeaderView::Stretch) {
+                gestreckt << s;
+                continue;
+            }
+            if (t->columnWidth(s) < n) t->setColumnWidth(s, n);
+            fest += t->columnWidth(s);
+        }
+        int breitGestreckt = 0;
+        for (int s : gestreckt) breitGestreckt += noetig[s];
+        if (breitGestreckt <= t->viewport()->width() - fest) return;
+        for (int s : gestreckt) {
+            kopf->setSectionResizeMode(s, QHeaderView::Interactive);
+            t->setColumnWidth(s, noetig[s]);
+        }
+    }
+
+    QTableWidget* fTabelle;
+};
+
+} // namespace
+
+void passeAuswahlAn(QComboBox* box) {
+    QStyleOptionComboBox opt;
+    opt.initFrom(box);
+    opt.editable = box->isEditable();
+    opt.frame = box->hasFrame();
+    opt.rect = QRect(0, 0, 200, qMax(box->height(), box->fontMetrics().height() + 6));
+    const QRect feld =
+        box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, box);
+    int breitest = 0;
+    for (int i = 0; i < box->count(); ++i)
+        breitest = qMax(breitest, box->fontMetrics().horizontalAdvance(box->itemText(i)));
+    const int noetig = breitest + (opt.rect.width() - feld.width()) + 2;
+    if (box->minimumWidth() < noetig) box->setMinimumWidth(noetig);
+}
+
+QString auswahlListenStil() {
+    return QStringLiteral(" QComboBox QAbstractItemView { ") + gStyleColorBack0 + gStyleColorFore1 +
+           QStringLiteral("selection-background-color: ") + farbe(gStyleColorBack3, "#CCCCCC") +
+           QStringLiteral("; selection-color: black; }");
+}
+
+void richteBoxenAus(const QList<QCheckBox*>& boxen, int mindestSpalte) {
+    const int abstand = 8;
+    int spalte = mindestSpalte;
+    for (const QCheckBox* b : boxen)
+        spalte = qMax(spalte, b->fontMetrics().horizontalAdvance(b->text()) + abstand);
+    for (QCheckBox* b : boxen) {
+        const int breite = b->fontMetrics().horizontalAdvance(b->text());
+        b->setStyleSheet(QStringLiteral("QCheckBox{spacing:") + QString::number(spalte - breite) +
+                         QStringLiteral("px}"));
+    }
+}
+
+void zeigeGanz(QLineEdit* feld) {
+    feld->setCursorPosition(0);
+    QStyleOptionFrame opt;
+    opt.initFrom(feld);
+    opt.lineWidth =
+        feld->hasFrame() ? feld->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, feld) : 0;
+    const QMargins m = feld->textMargins();
+    // Two pixels on each side of the text are the field's own, one more for the cursor.
+    const int text =
+        feld->fontMetrics().horizontalAdvance(feld->text()) + 2 * 2 + 1 + m.left() + m.right();
+    const QSize noetig = feld->style()->sizeFromContents(
+        QStyle::CT_LineEdit, &opt, QSize(text, feld->fontMetrics().height()), feld);
+    if (feld->minimumWidth() < noetig.width() && noetig.width() <= feld->maximumWidth())
+        feld->setMinimumWidth(noetig.width());
+}
+
+void wachseMitSeite(QDialog* dialog, QScrollArea* bereich) {
+    dialog->installEventFilter(new SeitenWachstum(dialog, bereich));
+}
+
+void passeSpaltenAn(QTableWidget* tabelle) {
+    tabelle->installEventFilter(new SpaltenPassung(tabelle));
+}
+
+void wachseMitNotiz(QDialog* dialog, QPlainTextEdit* notiz) {
+    dialog->installEventFilter(new NotizWachstum(dialog, notiz));
+}

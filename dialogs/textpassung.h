@@ -1,0 +1,40 @@
+#pragma once
+// Helpers that make the dialogs' texts fit the fonts of the system the program runs on.
+// The forms are laid out in pixels for other fonts; these grow a widget by no more than its
+// text needs.
+#include <QList>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QDialog;
+class QLineEdit;
+class QScrollArea;
+
+// Widens the box so that each of its entries fits its text field.
+void passeAuswahlAn(QComboBox* box);
+
+// The rule for the open lists of combo boxes under a dialog's catch-all "*" rule, which
+// would otherwise paint the highlighted entry in the background colour.
+QString auswahlListenStil();
+
+// Boxes whose caption stands left of the box (right-to-left): all boxes in one column at
+// least mindestSpalte pixels from the captions' start, and never drawn over a caption.
+void richteBoxenAus(const QList<QCheckBox*>& boxen, int mindestSpalte);
+
+// The field shows the start of its text and is at least wide enough for the whole of it.
+void zeigeGanz(QLineEdit* feld);
+
+// A dialog of fixed size grows, when it is first shown, so that the page of its scroll area
+// fits without a scroll bar.
+void wachseMitSeite(QDialog* dialog, QScrollArea* bereich);
+
+class QTableWidget;
+// When the table is first shown, every column grows to its head and its cells; stretched
+// columns stop stretching (the table scrolls sideways) when the room left is too small.
+void passeSpaltenAn(QTableWidget* tabelle);
+
+class QPlainTextEdit;
+// A dialog of fixed size whose text field shows a fixed text: when first shown, the field
+// and the dialog grow so that the whole text shows without a scroll bar.
+void wachseMitNotiz(QDialog* dialog, QPlainTextEdit* notiz);
