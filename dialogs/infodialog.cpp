@@ -4,6 +4,7 @@
 #include "globals.h"
 #include "languages.h"
 #include "textpassung.h"
+#include "webadresse.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -12,7 +13,7 @@
 
 std::function<int(InfoDialog&)> InfoDialog::sTestAntwort;
 const QString InfoDialog::kKontaktAdresse = QStringLiteral("kontakt@kormeta.example");
-const QString InfoDialog::kWebHost = QStringLiteral("www.kormeta.example");
+const QString InfoDialog::kWebHost = webHost();
 
 static void ladeInfoBilder() {
     Q_INIT_RESOURCE(bilder);

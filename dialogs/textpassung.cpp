@@ -162,20 +162,26 @@ void richteBoxenAus(const QList<QCheckBox*>& boxen, int mindestSpalte) {
     }
 }
 
-void zeigeGanz(QLineEdit* feld) {
-    feld->setCursorPosition(0);
+int feldBreiteFuer(const QLineEdit* feld, const QString& text) {
     QStyleOptionFrame opt;
     opt.initFrom(feld);
     opt.lineWidth =
         feld->hasFrame() ? feld->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, feld) : 0;
     const QMargins m = feld->textMargins();
     // Two pixels on each side of the text are the field's own, one more for the cursor.
-    const int text =
-        feld->fontMetrics().horizontalAdvance(feld->text()) + 2 * 2 + 1 + m.left() + m.right();
-    const QSize noetig = feld->style()->sizeFromContents(
-        QStyle::CT_LineEdit, &opt, QSize(text, feld->fontMetrics().height()), feld);
-    if (feld->minimumWidth() < noetig.width() && noetig.width() <= feld->maximumWidth())
-        feld->setMinimumWidth(noetig.width());
+    const int breite =
+        feld->fontMetrics().horizontalAdvance(text) + 2 * 2 + 1 + m.left() + m.right();
+    return feld->style()
+        ->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(breite, feld->fontMetrics().height()),
+                           feld)
+        .width();
+}
+
+void zeigeGanz(QLineEdit* feld) {
+    feld->setCursorPosition(0);
+    const int noetig = feldBreiteFuer(feld, feld->text());
+    if (feld->minimumWidth() < noetig && noetig <= feld->maximumWidth())
+        feld->setMinimumWidth(noetig);
 }
 
 void wachseMitSeite(QDialog* dialog, QScrollArea* bereich) {

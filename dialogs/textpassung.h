@@ -22,6 +22,9 @@ QString auswahlListenStil();
 // least mindestSpalte pixels from the captions' start, and never drawn over a caption.
 void richteBoxenAus(const QList<QCheckBox*>& boxen, int mindestSpalte);
 
+// The width the field needs to show the whole text.
+int feldBreiteFuer(const QLineEdit* feld, const QString& text);
+
 // The field shows the start of its text and is at least wide enough for the whole of it.
 void zeigeGanz(QLineEdit* feld);
 

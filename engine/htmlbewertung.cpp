@@ -1,5 +1,6 @@
 #include "htmlbewertung.h"
 #include "notation.h"
+#include "webadresse.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -8,7 +9,6 @@
 #include <QTextStream>
 
 namespace {
-const QString kWebseite = QStringLiteral("https://www.kormeta.de/");
 const QString kVersion = QStringLiteral("2.40");
 
 // Decimal text with "." before the last three and the last six digits.
@@ -40,7 +40,7 @@ QString HtmlBewertung::kopf() const {
     s += QStringLiteral("<html>\r\n<head>\r\n");
     s += QStringLiteral("<title>Bewertung") + farbe + QStringLiteral("</title>\r\n");
     s += QStringLiteral("</head>\r\n<body bgcolor=\"#EEFFEE\">\r\n");
-    s += QStringLiteral("<h1><a href=\"") + kWebseite +
+    s += QStringLiteral("<h1><a href=\"") + webAdresse() +
          QStringLiteral("\" target=\"_blank\">Kormeta</a></h1>\r\n");
     s += QStringLiteral("<div style=\"margin-left:15px\">\r\n");
     s += QStringLiteral("<p>Erstellt von: ") +

@@ -55,6 +55,7 @@ Verzeichniswahl waehleArbeitsverzeichnis(const QString& datenOrdner, const QStri
         return wahl;
     }
 
+    const QString gemeint = mitTrenner(unterordner(basis));
     QStringList kandidaten{datenOrdner, tempOrdner, programmOrdner};
 #ifdef Q_OS_WIN
     kandidaten << QStringLiteral("C:");
@@ -63,6 +64,7 @@ Verzeichniswahl waehleArbeitsverzeichnis(const QString& datenOrdner, const QStri
         wahl.versuchte += k + QLatin1Char('\n');
         if (bereiteVor(k)) {
             wahl.arbeitsverzeichnis = mitTrenner(unterordner(k));
+            if (wahl.arbeitsverzeichnis != gemeint) wahl.vorgesehen = gemeint;
             return wahl;
         }
     }

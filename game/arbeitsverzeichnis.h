@@ -9,6 +9,7 @@ bool istSchreibbar(QString verzeichnis);
 struct Verzeichniswahl {
     QString arbeitsverzeichnis; // ends with a separator; empty when nothing is writable
     QString versuchte;          // the fallbacks tried, one per line (for the error message)
+    QString vorgesehen; // the "Kormeta" folder meant to be used, when another one is used
 };
 
 // Picks the working folder: the "Kormeta" subfolder of the data folder, or of the

@@ -42,6 +42,10 @@ Controller::Controller(QObject* parent) : QObject(parent) {
                      MeldeDialog::klartext(wahl.versuchte));
     }
     qDebug() << "gArbeitsverzeichnis: " << gArbeitsverzeichnis;
+    // A fallback folder without settings is new to the user: say once where things are kept.
+    if (!wahl.vorgesehen.isEmpty() &&
+        !QFileInfo::exists(gArbeitsverzeichnis + QStringLiteral("Kormeta.ini")))
+        fAusweichVon = wahl.vorgesehen;
 
     leseEinstellungen();
     if (gEinstellungen.AnzahlStarts == 0) gEinstellungen.Rundenzaehler = 0;
@@ -368,14 +372,7 @@ void Controller::fuehreZugAus(int index, Zug* liste, int wandlungsFigur) {
     }
 }
 
-int Controller::setFen(const QString& fen) {
-    FenStellung f;
-    bool schwarz = false;
-    const int r = f.leseFen(&schwarz, fen);
-    if (r != 0) return r;
-
-    Brett b;
-    f.holeBrett(b);
+int Controller::stellungsFehler(const Brett& b, bool schwarz) {
     // A position the rules cannot reach would make every later move wrong:
     // exactly one king per side, and the side not to move must not be in check.
     int weisseKoenige = 0, schwarzeKoenige = 0, koenigNichtAmZug = 0;
@@ -384,12 +381,23 @@ int Controller::setFen(const QString& fen) {
         if (b[s] == Figur::Koenig) ++schwarzeKoenige;
         if (b[s] == (schwarz ? -Figur::Koenig : Figur::Koenig)) koenigNichtAmZug = s;
     }
-    if (weisseKoenige != 1 || schwarzeKoenige != 1) return fen.size() > 0 ? fen.size() : 1;
+    if (weisseKoenige != 1 || schwarzeKoenige != 1) return 1;
     KmEngine engine;
     engine.setzeBrett(b);
     bool imSchach = false;
     engine.feldAngegriffen(schwarz, koenigNichtAmZug, &imSchach);
-    if (imSchach) return fen.size() > 0 ? fen.size() : 1;
+    return imSchach ? 2 : 0;
+}
+
+int Controller::setFen(const QString& fen) {
+    FenStellung f;
+    bool schwarz = false;
+    const int r = f.leseFen(&schwarz, fen);
+    if (r != 0) return r;
+
+    Brett b;
+    f.holeBrett(b);
+    if (stellungsFehler(b, schwarz) != 0) return fen.size() > 0 ? fen.size() : 1;
 
     fStartFen = fen;
     fAmZug = schwarz ? 1 : 0;

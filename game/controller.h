@@ -32,8 +32,15 @@ public:
     QList<Zug> getZugliste() const { return fPartieZuege; }
     void getFen(bool schwarzAmZug, QString& fen) const;
     static void zeigeMeldung(QString text);
+    // 0 for a position the rules can reach (schwarz: black to move), 1 when a side has not
+    // exactly one king, 2 when the side not to move is in check.
+    static int stellungsFehler(const Brett& brett, bool schwarz);
     void setStartFen(const QString& fen) { fStartFen = fen; }
     bool istPortable() const { return fPortable; }
+    // The folder the program meant to use, when it had to keep its files elsewhere and has
+    // not said so yet; empty otherwise.
+    QString getAusweichHinweis() const { return fAusweichVon; }
+    void ausweichHinweisGegeben() { fAusweichVon.clear(); }
     void setEcoIndex(int index) { fEcoIndex = index; }
     QString getTitel(bool mitStatus) const;
     void getZeiten(bool schwarz, QString& weissText, QString& schwarzText) const;
@@ -73,6 +80,7 @@ public:
     bool pruefeDatenverlust(bool ungesichert, QWidget* parent);
     int speicherePartie(QString& meldung);
     void autoSpeichern();
+    void entferneAutoSpeicherung();
     bool autoLaden();
     static bool waehlePgnDatei(int modus, QString& text, QString& datei, QString& fehler,
                                QWidget* parent);
@@ -82,6 +90,7 @@ public:
     Pgn* getPgn() const { return fPgn; }
 
 private:
+    QString fAusweichVon;
     bool macheZug(Zug* liste, Zug& zug, int wandlungsFigur);
     void fuehreZugAus(int index, Zug* liste, int wandlungsFigur);
     // Fills liste (kControllerZuege entries) with the legal moves of one side.

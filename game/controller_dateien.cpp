@@ -25,19 +25,24 @@ const QString kAutoDatei = QStringLiteral("Kom-Auto.pgn");
 // Writes the file whole: it is written beside the old one and renamed over it, so a
 // failed write never leaves half a file. With anhaengen the old content is kept byte for
 // byte in front of the new text; a file that exists but cannot be read is left alone.
-bool schreibeDatei(const QString& pfad, const QString& text, bool anhaengen) {
+bool schreibeDatei(const QString& pfad, const QString& text, bool anhaengen,
+                   QString* grund = nullptr) {
+    const auto scheitert = [grund](const QFileDevice& datei) {
+        if (grund != nullptr) *grund = datei.errorString();
+        return false;
+    };
     QByteArray alt;
     if (anhaengen && QFileInfo::exists(pfad)) {
         QFile vorher(pfad);
-        if (!vorher.open(QIODevice::ReadOnly)) return false;
+        if (!vorher.open(QIODevice::ReadOnly)) return scheitert(vorher);
         alt = vorher.readAll();
-        if (vorher.error() != QFileDevice::NoError) return false;
+        if (vorher.error() != QFileDevice::NoError) return scheitert(vorher);
     }
     QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly)) return false;
+    if (!datei.open(QIODevice::WriteOnly)) return scheitert(datei);
     if (datei.write(alt) != alt.size()) {
         datei.cancelWriting();
-        return false;
+        return scheitert(datei);
     }
     datei.setTextModeEnabled(true); // platform line ends for the new text only
     QTextStream aus(&datei);        // the local 8-bit encoding, as the game files use
@@ -45,9 +50,9 @@ bool schreibeDatei(const QString& pfad, const QString& text, bool anhaengen) {
     aus.flush();
     if (aus.status() != QTextStream::Ok) {
         datei.cancelWriting();
-        return false;
+        return scheitert(datei);
     }
-    return datei.commit();
+    return datei.commit() || scheitert(datei);
 }
 
 bool leseDatei(QFile& datei, QString& text) {
@@ -94,10 +99,11 @@ int Controller::speicherePartie(QString& meldung) {
     QString text;
     fPgn->PgnAusZugliste(eintraege, text);
     const QString pfad = gArbeitsverzeichnis + kSpieldatei;
-    if (!schreibeDatei(pfad, text + QLatin1Char('\n'), true)) {
+    QString grund;
+    if (!schreibeDatei(pfad, text + QLatin1Char('\n'), true, &grund)) {
         // The caller takes 1 as saved and stops guarding the game against loss.
         meldung = fSprachen->text(514, QStringLiteral("Partie wurde nicht gespeichert!")) +
-                  QLatin1Char(' ') + pfad + QStringLiteral(" Error open (Append)");
+                  QLatin1Char(' ') + pfad + QStringLiteral(": ") + grund;
         return 0;
     }
     gEinstellungen.PgnLadenAusAppVerzeichnis = true;
@@ -117,6 +123,11 @@ void Controller::autoSpeichern() {
     fPgn->PgnAusZugliste(eintraege, text);
     // Nobody is there to tell at quit; a failed write keeps the previous auto-save.
     schreibeDatei(gArbeitsverzeichnis + kAutoDatei, text + QLatin1Char('\n'), false);
+}
+
+void Controller::entferneAutoSpeicherung() {
+    // An older game must not come back at the next start in place of the last one.
+    QFile::remove(gArbeitsverzeichnis + kAutoDatei);
 }
 
 bool Controller::autoLaden() {

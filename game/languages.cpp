@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QTextStream>
+#include <QTranslator>
 
 // Outside any namespace, as Q_INIT_RESOURCE requires.
 static void initSprachRessourcen() {
@@ -21,6 +23,25 @@ Languages* sInstanz = nullptr;
 void loescheInstanz() {
     delete sInstanz;
     sInstanz = nullptr;
+}
+
+// Qt's own dialogs and messages (file dialog, network errors) speak the interface's language.
+// English needs no translation; an unknown number stands for German, as the texts do.
+void ladeQtUebersetzung(int sprache) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr) return;
+    static QTranslator* uebersetzung = nullptr;
+    if (uebersetzung == nullptr)
+        uebersetzung = new QTranslator(app);
+    else
+        QCoreApplication::removeTranslator(uebersetzung);
+    if (sprache == 1) return;
+    const QString kuerzel = sprache == 2   ? QStringLiteral("fr")
+                            : sprache == 3 ? QStringLiteral("tr")
+                                           : QStringLiteral("de");
+    if (uebersetzung->load(QStringLiteral("qt_") + kuerzel,
+                           QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(uebersetzung);
 }
 } // namespace
 
@@ -55,6 +76,7 @@ QString Languages::sprachDatei(int sprache) {
 }
 
 QString Languages::ladeSprache(int sprache) {
+    if (this == sInstanz) ladeQtUebersetzung(sprache);
     const QString pfad = sprachDatei(sprache);
     if (pfad.isEmpty()) return QStringLiteral("Sprache nicht gefunden");
     return ladeDatei(pfad);

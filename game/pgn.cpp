@@ -4,8 +4,9 @@
 #include "globals.h"
 #include "languages.h"
 #include "notation.h"
+#include "webadresse.h"
 
-const QString kPgnSpielort = QStringLiteral("www.kormeta.example");
+const QString kPgnSpielort = webHost();
 
 namespace {
 const QString kVersion = QStringLiteral("2.40");

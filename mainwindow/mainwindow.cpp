@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QListWidgetItem>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -33,6 +34,7 @@ static void ladeBilder() {
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWindow) {
     ladeBilder();
     ui->setupUi(this);
+    richteTextfelderEin();
     setzeZufallsSaat(quint32(QTime::currentTime().msec()));
 
     fProfi = false;
@@ -138,8 +140,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWi
     const QStringList argumente = QCoreApplication::arguments();
     if (argumente.size() > 1) {
         gPgnStartDatei = argumente.at(1);
+        // Stored as the last chosen file, so it must not depend on the start folder.
         if (gPgnStartDatei.contains(QStringLiteral(".pgn"), Qt::CaseInsensitive))
-            gPgnStartDatei = QDir::toNativeSeparators(gPgnStartDatei);
+            gPgnStartDatei = QDir::toNativeSeparators(QFileInfo(gPgnStartDatei).absoluteFilePath());
         else
             gPgnStartDatei.clear();
     }
@@ -207,6 +210,7 @@ void MainWindow::onTimerEvent() {
     if (fErsterTick) {
         fErsterTick = false;
         if (gEinstellungen.Sprache == -1 && gEinstellungenSchreibbar) zeigeStartDialog();
+        zeigeAusweichHinweis();
         if (!gPgnStartDatei.isEmpty()) {
             if (!SpielLaden(2)) onButtonNeuesSpielClick();
         } else if (gEinstellungen.PgnAutoLaden) {
@@ -249,9 +253,13 @@ bool MainWindow::uhrLaeuft() const {
 bool MainWindow::programmBeenden() {
     const bool ungesichert = fUngesichert && !fAusAutoGeladen && !fBossBeenden;
     if (!frageDatenverlust(ungesichert)) return false;
-    if (gEinstellungenSchreibbar && fUngesichert && gHistorienLaenge > 4 &&
-        gEinstellungen.PgnAutoLaden)
-        fController->autoSpeichern();
+    // The auto-save holds what was on the board at this exit, or nothing.
+    if (gEinstellungenSchreibbar) {
+        if (fUngesichert && gHistorienLaenge > 4 && gEinstellungen.PgnAutoLaden)
+            fController->autoSpeichern();
+        else
+            fController->entferneAutoSpeicherung();
+    }
     if (fBerechnungLaeuft) gAbbruch = true;
     const QRect g = geometry();
     gEinstellungen.HauptfensterPositionX = g.x();

@@ -171,6 +171,12 @@ private:
 
     // Look and texts (mainwindow_stil.cpp).
     void setzeStilUndTexte(bool schriftVergroessert);
+    void richteTextfelderEin();
+    // Messages of their own (mainwindow_hinweise.cpp).
+    QString unmoeglicheStellung(const QString& fen) const;
+    void zeigeAusweichHinweis();
+    void passeTextfelderAn();
+    static QFont protokollSchrift();
     void zeigeStartDialog();
     void stelleGeometrieHer();
 

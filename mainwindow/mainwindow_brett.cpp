@@ -394,10 +394,7 @@ void MainWindow::schreibeProtokollZeile(QString zeile) {
     if (gHistorienIndex != gHistorienLaenge) return;
     ui->listWidget->blockSignals(true);
     auto* item = new QListWidgetItem(zeile);
-    QFont f(QStringLiteral("Courier New"));
-    f.setPixelSize(gSchriftNormal);
-    f.setWeight(50);
-    item->setFont(f);
+    item->setFont(protokollSchrift());
     ui->listWidget->addItem(item);
     ui->listWidget->setCurrentRow(ui->listWidget->count() - 1);
     ui->listWidget->blockSignals(false);

@@ -515,6 +515,14 @@ void MainWindow::on_actionFen_Import_aus_Zwischenablage_triggered() {
             warnung.exec();
             return;
         }
+        const QString grund = unmoeglicheStellung(text);
+        if (!grund.isEmpty()) {
+            MeldeDialog warnung(
+                false, '!', grund + QStringLiteral("\n\n") + MeldeDialog::klartext(text.left(100)),
+                1, nullptr);
+            warnung.exec();
+            return;
+        }
         if (!frageDatenverlust(fUngesichert && !fAusAutoGeladen)) return;
         if (fBerechnungLaeuft) {
             gAbbruch = true;

@@ -6,8 +6,10 @@
 #include "konfigurationsdialog.h"
 #include "languages.h"
 #include "startdialog.h"
+#include "textpassung.h"
 #include "ui_mainwindow.h"
 
+#include <QListWidgetItem>
 #include <QLocale>
 
 void setzeStyle(int schema) {
@@ -72,11 +74,13 @@ void setzeStyle(int schema) {
         "QCalendarWidget QSpinBox::up-arrow { width:22px;  height:22px; }"
         "QCalendarWidget QSpinBox::down-arrow { width:22px;  height:22px; }"
         "QCalendarWidget QWidget { font-size: 12px; }");
-    gStyleMenu = QStringLiteral("QMenuBar { :gStyleColorVerlauf} QMenuBar::item:selected { "
-                                ":gStyleColorBack3} QMenu { :gStyleColorBack0 :gStyleColorFore1} "
-                                "QMenu::item:selected { :gStyleColorBack3 :gStyleColorFore5} "
-                                // The menu's text colour would cover disabled entries too.
-                                "QMenu::item:disabled { color: #999999; }");
+    gStyleMenu =
+        QStringLiteral("QMenuBar { :gStyleColorVerlauf} QMenuBar::item:selected { "
+                       ":gStyleColorBack3} QMenu { :gStyleColorBack0 :gStyleColorFore1} "
+                       // The darkest text on the highlight: the lightest would look disabled.
+                       "QMenu::item:selected { :gStyleColorBack3 :gStyleColorFore1} "
+                       // The menu's text colour would cover disabled entries too.
+                       "QMenu::item:disabled { color: #999999; }");
     const auto ersetze = [](QString& blatt, const QStringList& namen) {
         for (const QString& name : namen) {
             const QString* wert = nullptr;
@@ -147,6 +151,12 @@ void MainWindow::setzeStilUndTexte(bool schriftVergroessert) {
                                   schrift + QStringLiteral("}"));
     ui->tEdit_Meldezeile->setStyleSheet(QStringLiteral("* { ") + gStyleColorBack3 +
                                         QStringLiteral("}"));
+    // Lines written before a change of the font size follow it.
+    const QFont zeilenSchrift = protokollSchrift();
+    for (int i = 0; i < ui->listWidget->count(); ++i) {
+        QListWidgetItem* item = ui->listWidget->item(i);
+        if (item->data(Qt::FontRole).isValid()) item->setFont(zeilenSchrift);
+    }
 
     if (gStrengesSpiel)
         ui->tbt_Vor->setToolTip(t->text(92, QStringLiteral("Strenges Spiel")));
@@ -194,6 +204,8 @@ void MainWindow::setzeStilUndTexte(bool schriftVergroessert) {
     ui->actionHilfe->setText(t->text(115, QStringLiteral("Hilfe")));
     ui->actionUpdate->setText(t->text(122, QStringLiteral("Update")));
 
+    passeTextfelderAn();
+
     static const QLocale::Language sprachen[4] = {QLocale::German, QLocale::English,
                                                   QLocale::French, QLocale::Turkish};
     const int s = gEinstellungen.Sprache;
@@ -215,4 +227,48 @@ void MainWindow::on_actionKonfiguration_triggered() {
     const bool schriftGeaendert = dialog->holeSchriftGeaendert();
     dialog->deleteLater();
     if (ergebnis == 1) setzeStilUndTexte(schriftGeaendert);
+}
+
+QFont MainWindow::protokollSchrift() {
+    // The size of the list's own style sheet, so new lines match the others.
+    QFont f(QStringLiteral("Courier New"));
+    f.setPixelSize(gEinstellungen.grosseSchrift ? 15 : 12);
+    f.setWeight(50);
+    return f;
+}
+
+void MainWindow::richteTextfelderEin() {
+    // A long message shows its start, and its whole text as tool tip.
+    QLineEdit* meldung = ui->tEdit_Meldezeile;
+    connect(meldung, &QLineEdit::textChanged, this, [meldung](const QString& text) {
+        meldung->setCursorPosition(0);
+        meldung->setToolTip(feldBreiteFuer(meldung, text) > meldung->width() ? text : QString());
+    });
+    for (QLineEdit* e : {ui->tEdit_Statuszeile1, ui->tEdit_Statuszeile2, ui->tEdit_Statuszeile3,
+                         ui->tEdit_Statuszeile4})
+        connect(e, &QLineEdit::textChanged, this, [e]() { zeigeGanz(e); });
+}
+
+void MainWindow::passeTextfelderAn() {
+    // Each status field is as wide as the widest text it shows in this language.
+    const Languages* t = fLanguages;
+    QStringList stufen;
+    for (int stufe = 1; stufe <= 6; ++stufe) stufen << schwierigkeitsName(stufe);
+    const QList<QPair<QLineEdit*, QStringList>> felder = {
+        {ui->tEdit_Statuszeile1,
+         {t->text(590, QStringLiteral("Mensch/Mensch")), QStringLiteral("ECO A00"),
+          QStringLiteral("quandel"), QStringLiteral("a T12 30/30 Z"),
+          QStringLiteral("a ") + t->text(521, QStringLiteral("Abbruch"))}},
+        {ui->tEdit_Statuszeile2, {QStringLiteral("99999ms")}},
+        {ui->tEdit_Statuszeile3,
+         {QStringLiteral("KQkq; H9"),
+          t->text(328, QStringLiteral("Hilfen")) + QStringLiteral(": 99")}},
+        {ui->tEdit_Statuszeile4, stufen},
+    };
+    for (const auto& [feld, texte] : felder) {
+        int breite = 0;
+        for (const QString& text : texte) breite = qMax(breite, feldBreiteFuer(feld, text));
+        feld->setMinimumWidth(breite);
+        zeigeGanz(feld);
+    }
 }

@@ -333,8 +333,11 @@ void TestSpieldateien::speichernOhneDatei() {
     };
     QString meldung;
     QCOMPARE(fC->speicherePartie(meldung), 0);
-    QCOMPARE(meldung, QStringLiteral("Partie wurde nicht gespeichert! ") + spieldatei() +
-                          QStringLiteral(" Error open (Append)"));
+    // the message names the file and the system's reason after it
+    const QString anfang =
+        QStringLiteral("Partie wurde nicht gespeichert! ") + spieldatei() + QStringLiteral(": ");
+    QVERIFY2(meldung.startsWith(anfang), qPrintable(meldung));
+    QVERIFY2(meldung.size() > anfang.size() + 3, qPrintable(meldung));
     QCOMPARE(gEinstellungen.PgnLadenAusAppVerzeichnis, false);
     QCOMPARE(fC->getPgn()->getKopf().schwarz, QStringLiteral("Cora"));
     QVERIFY(QFileInfo(spieldatei()).isDir());

@@ -1,0 +1,49 @@
+// Messages that tell the user why something did not happen or where things are kept.
+#include "mainwindow.h"
+
+#include "controller.h"
+#include "fenstellung.h"
+#include "globals.h"
+#include "languages.h"
+#include "meldedialog.h"
+
+#include <QDir>
+
+QString MainWindow::unmoeglicheStellung(const QString& fen) const {
+    FenStellung stellung;
+    bool schwarz = false;
+    if (stellung.leseFen(&schwarz, fen) != 0) return QString();
+    Brett brett;
+    stellung.holeBrett(brett);
+    switch (Controller::stellungsFehler(brett, schwarz)) {
+    case 1:
+        return fLanguages->text(
+            646, QStringLiteral("Die Stellung ist nicht möglich: jede Seite braucht genau einen "
+                                "König."));
+    case 2:
+        return fLanguages->text(645, QStringLiteral("Die Stellung ist nicht möglich: die Seite, "
+                                                    "die nicht am Zug ist, steht im Schach."));
+    default:
+        return QString();
+    }
+}
+
+void MainWindow::zeigeAusweichHinweis() {
+    const QString vorgesehen = fController->getAusweichHinweis();
+    if (vorgesehen.isEmpty()) return;
+    fController->ausweichHinweisGegeben();
+    QString text =
+        fLanguages->text(9710, QStringLiteral("Der Ordner %1 ist nicht beschreibbar."),
+                         MeldeDialog::klartext(vorgesehen)) +
+        QStringLiteral("\n") +
+        fLanguages->text(
+            9711, QStringLiteral("Einstellungen und Partien werden jetzt hier gespeichert: %1"),
+            MeldeDialog::klartext(gArbeitsverzeichnis));
+    const QString temp = QDir::toNativeSeparators(QDir::cleanPath(QDir::tempPath()));
+    if (gArbeitsverzeichnis.startsWith(temp + QDir::separator()))
+        text += QStringLiteral("\n") +
+                fLanguages->text(
+                    9712, QStringLiteral("Das System kann Dateien in diesem Ordner löschen."));
+    MeldeDialog hinweis(false, QLatin1Char('!'), text, 2, nullptr);
+    hinweis.exec();
+}
