@@ -16,6 +16,8 @@
 #include <QStyleOptionFrame>
 #include <QTableWidget>
 
+#include <functional>
+
 namespace {
 
 // Colour declarations are "background-color: #RRGGBB; "; the list needs the colour alone.
@@ -26,27 +28,35 @@ QString farbe(const QString& deklaration, const char* ersatz) {
     return deklaration.mid(doppelpunkt + 1, ende - doppelpunkt - 1).trimmed();
 }
 
-class SeitenWachstum : public QObject {
+// Runs a step once, when the widget is first shown: only then are the sizes of its parts
+// those of the fonts and style in use.
+class BeimErstenZeigen : public QObject {
 public:
-    SeitenWachstum(QDialog* dialog, QScrollArea* bereich) : QObject(dialog), fBereich(bereich) {}
+    BeimErstenZeigen(QWidget* widget, std::function<void()> schritt)
+        : QObject(widget), fSchritt(std::move(schritt)) {
+        widget->installEventFilter(this);
+    }
 
-    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
-        if (ereignis->type() != QEvent::Show || fFertig) return false;
-        fFertig = true;
-        auto* dialog = static_cast<QDialog*>(objekt);
-        // The page's spacers may shrink; its captions and fields may not.
-        const QSize sicht = fBereich->maximumViewportSize();
-        const int breiter = qMax(0, fBereich->widget()->sizeHint().width() - sicht.width());
-        const int hoeher = qMax(0, fBereich->widget()->minimumSizeHint().height() - sicht.height());
-        if (breiter > 0 || hoeher > 0)
-            dialog->setFixedSize(dialog->size() + QSize(breiter, hoeher));
+    bool eventFilter(QObject*, QEvent* ereignis) override {
+        if (ereignis->type() == QEvent::Show && fSchritt) {
+            const auto schritt = std::move(fSchritt);
+            fSchritt = nullptr;
+            schritt();
+        }
         return false;
     }
 
 private:
-    QScrollArea* fBereich;
-    bool fFertig = false;
+    std::function<void()> fSchritt;
 };
+
+void wachseAufSeite(QDialog* dialog, QScrollArea* bereich) {
+    // The page's spacers may shrink; its captions and fields may not.
+    const QSize sicht = bereich->maximumViewportSize();
+    const int breiter = qMax(0, bereich->widget()->sizeHint().width() - sicht.width());
+    const int hoeher = qMax(0, bereich->widget()->minimumSizeHint().height() - sicht.height());
+    if (breiter > 0 || hoeher > 0) dialog->setFixedSize(dialog->size() + QSize(breiter, hoeher));
+}
 
 // Grows the field line by line until its text needs no scrolling, and the dialog with it.
 void wachseAufText(QDialog* dialog, QPlainTextEdit* notiz) {
@@ -62,70 +72,39 @@ void wachseAufText(QDialog* dialog, QPlainTextEdit* notiz) {
     dialog->setFixedSize(dialog->size());
 }
 
-class NotizWachstum : public QObject {
-public:
-    NotizWachstum(QDialog* dialog, QPlainTextEdit* notiz) : QObject(dialog), fNotiz(notiz) {}
-
-    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
-        if (ereignis->type() != QEvent::Show || fFertig) return false;
-        fFertig = true;
-        wachseAufText(static_cast<QDialog*>(objekt), fNotiz);
-        return false;
-    }
-
-private:
-    QPlainTextEdit* fNotiz;
-    bool fFertig = false;
-};
-
-class SpaltenPassung : public QObject {
-public:
-    explicit SpaltenPassung(QTableWidget* tabelle) : QObject(tabelle), fTabelle(tabelle) {}
-
-    bool eventFilter(QObject*, QEvent* ereignis) override {
-        if (ereignis->type() == QEvent::Show) passe();
-        return false;
-    }
-
-private:
-    void passe() {
-        QTableWidget* t = fTabelle;
-        QHeaderView* kopf = t->horizontalHeader();
-        const int kopfRand =
-            2 * t->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf) + 2;
-        const int zellRand =
-            2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1) + 2;
-        QList<int> gestreckt;
-        int fest = 0;
-        QVector<int> noetig(t->columnCount());
-        for (int s = 0; s < t->columnCount(); ++s) {
-            int n = 0;
-            if (const QTableWidgetItem* k = t->horizontalHeaderItem(s))
-                n = kopf->fontMetrics().horizontalAdvance(k->text()) + kopfRand;
-            for (int z = 0; z < t->rowCount(); ++z)
-                if (const QTableWidgetItem* i = t->item(z, s)) {
-                    const QFont f = i->data(Qt::FontRole).isValid() ? i->font() : t->font();
-                    n = qMax(n, QFontMetrics(f).horizontalAdvance(i->text()) + zellRand);
-                }
-            noetig[s] = n;
-            if (kopf->sectionResizeMode(s) == QHeaderView::Stretch) {
-                gestreckt << s;
-                continue;
+void passeSpalten(QTableWidget* t) {
+    QHeaderView* kopf = t->horizontalHeader();
+    const int kopfRand = 2 * t->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf) + 2;
+    const int zellRand =
+        2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1) + 2;
+    QList<int> gestreckt;
+    int fest = 0;
+    QVector<int> noetig(t->columnCount());
+    for (int s = 0; s < t->columnCount(); ++s) {
+        int n = 0;
+        if (const QTableWidgetItem* k = t->horizontalHeaderItem(s))
+            n = kopf->fontMetrics().horizontalAdvance(k->text()) + kopfRand;
+        for (int z = 0; z < t->rowCount(); ++z)
+            if (const QTableWidgetItem* i = t->item(z, s)) {
+                const QFont f = i->data(Qt::FontRole).isValid() ? i->font() : t->font();
+                n = qMax(n, QFontMetrics(f).horizontalAdvance(i->text()) + zellRand);
             }
-            if (t->columnWidth(s) < n) t->setColumnWidth(s, n);
-            fest += t->columnWidth(s);
+        noetig[s] = n;
+        if (kopf->sectionResizeMode(s) == QHeaderView::Stretch) {
+            gestreckt << s;
+            continue;
         }
-        int breitGestreckt = 0;
-        for (int s : gestreckt) breitGestreckt += noetig[s];
-        if (breitGestreckt <= t->viewport()->width() - fest) return;
-        for (int s : gestreckt) {
-            kopf->setSectionResizeMode(s, QHeaderView::Interactive);
-            t->setColumnWidth(s, noetig[s]);
-        }
+        if (t->columnWidth(s) < n) t->setColumnWidth(s, n);
+        fest += t->columnWidth(s);
     }
-
-    QTableWidget* fTabelle;
-};
+    int breitGestreckt = 0;
+    for (int s : gestreckt) breitGestreckt += noetig[s];
+    if (breitGestreckt <= t->viewport()->width() - fest) return;
+    for (int s : gestreckt) {
+        kopf->setSectionResizeMode(s, QHeaderView::Interactive);
+        t->setColumnWidth(s, noetig[s]);
+    }
+}
 
 } // namespace
 
@@ -185,13 +164,13 @@ void zeigeGanz(QLineEdit* feld) {
 }
 
 void wachseMitSeite(QDialog* dialog, QScrollArea* bereich) {
-    dialog->installEventFilter(new SeitenWachstum(dialog, bereich));
+    new BeimErstenZeigen(dialog, [dialog, bereich]() { wachseAufSeite(dialog, bereich); });
 }
 
 void passeSpaltenAn(QTableWidget* tabelle) {
-    tabelle->installEventFilter(new SpaltenPassung(tabelle));
+    new BeimErstenZeigen(tabelle, [tabelle]() { passeSpalten(tabelle); });
 }
 
 void wachseMitNotiz(QDialog* dialog, QPlainTextEdit* notiz) {
-    dialog->installEventFilter(new NotizWachstum(dialog, notiz));
+    new BeimErstenZeigen(dialog, [dialog, notiz]() { wachseAufText(dialog, notiz); });
 }
