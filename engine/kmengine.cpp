@@ -43,6 +43,8 @@ void KmEngine::init(Zug letzterZug, int zeitMs, int schnittEbene) {
     fZugfolgen.clear();
     fZugzahlen.clear();
     fZeitgrenze = zeitMs;
+    fZeitabbruch = 0;
+    fZeitAus = false;
     fStellungen3.clear();
     fStellungen5.clear();
     fStellungen7.clear();

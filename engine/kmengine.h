@@ -5,14 +5,20 @@
 #include "zufall.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <atomic>
+#include <functional>
 
 // Capacity of every move list, end marker included. No reachable position comes near it;
 // the generator still stops adding moves when a list is full.
 constexpr int kZuglisteGroesse = 256;
+
+// Milliseconds on a steady clock. The search reads it every few hundred nodes; tests hand in
+// a clock of their own so that a pass is cut at a known point.
+using KmUhr = std::function<qint64()>;
 
 // Game phase of the evaluation: 0 "Startphase 1" ... 4 "Wandlung".
 using Spielphase = qint32;
@@ -93,7 +99,10 @@ public:
     // and returns the number of playable entries.
     int getZugliste(Zug* out, int kapazitaet = kZuglisteGroesse) const;
     Zug getBesterZug(int i) const;
+    // Root moves completed by a pass the clock ended (0 also when it ended inside the first).
     int getZeitAbbruch() const { return fZeitabbruch; }
+    // The clock ended the last pass before all its root moves were done.
+    bool getZeitAus() const { return fZeitAus; }
     QList<QList<BewerteterZug>> getZugfolgen() const { return fZugfolgen; }
     QList<QList<int>> getZugzahlen() const { return fZugzahlen; }
     void init(Zug letzterZug, int zeitMs, int schnittEbene);
@@ -102,9 +111,13 @@ public:
     // worker thread reads nothing the main thread may change except the stop flag.
     void setzeZufall(int prozent) { fZufall = prozent; }
     // Root moves a pass must finish before the time limit may end it: three on the first
-    // pass, so there is a choice; one on a deeper pass, whose first move is the best of the
-    // pass before, so a deep pass cannot overrun the limit by more than one root move.
+    // pass, so there is a choice; none on a deeper pass, which the clock may end inside its
+    // first root move. Once they are done the clock is read inside the tree too; a root move
+    // it interrupts is dropped, and a pass that completed none keeps the root list of the
+    // pass before.
     void setzeZeitMindestzuege(int anzahl) { fZeitMindestzuege = anzahl; }
+    // An empty clock: the engine's own steady clock.
+    void setzeUhr(KmUhr uhr) { fUhr = std::move(uhr); }
     void setzeAbbruchFlag(const std::atomic<bool>* abbruch) { fAbbruch = abbruch; }
 
     // Moves.
@@ -191,6 +204,10 @@ private:
     void perftMarkenKnoten(bool schwarz, int tiefe, Zug letzterZug, PerftMarken& m);
     static quint32 rechteNachZug(quint32 rechte, const Zug& z);
     bool abbruchGesetzt() const { return fAbbruch && fAbbruch->load(std::memory_order_relaxed); }
+    void starteDurchgangsUhr();
+    qint64 durchgangsZeit() const;
+    // Reads the clock every kUhrTakt nodes once the pass may be cut; true when it ran out.
+    bool zeitImBaumUm();
 
     QHash<QByteArray, int> fStellungen3;
     QHash<QByteArray, int> fStellungen5;
@@ -199,6 +216,8 @@ private:
     QList<int> fKoenigszoneWeiss;
     Brett fBrett;
     Zug fWurzelzuege[kZuglisteGroesse];
+    // The root list as the pass before left it, for a pass that completes no root move.
+    Zug fVorigeWurzelzuege[kZuglisteGroesse];
     QList<QList<BewerteterZug>> fZugfolgen;
     QList<QList<int>> fZugzahlen;
     // Plies run from 1 to at most 18; one spare record for the leaf's "none below".
@@ -213,6 +232,12 @@ private:
     qint32 fZeitgrenze = 5000;
     qint32 fZeitMindestzuege = 3;
     qint32 fZeitabbruch = 0;
+    bool fZeitAus = false;
+    bool fUhrScharf = false;
+    qint32 fUhrTakt = 0;
+    qint64 fDurchgangsStart = 0;
+    QElapsedTimer fDurchgangsUhr;
+    KmUhr fUhr;
     qint32 fSchnittebene = 17;
     qint32 fMaterial = 0;
     qint32 fKoenigSchwarz = 0;

@@ -2,11 +2,46 @@
 #include "kmengine.h"
 #include "notation.h"
 
-#include <QElapsedTimer>
+#include <algorithm>
+
+namespace {
+// Nodes between two readings of the clock: a reading costs far less than the nodes between,
+// and the nodes between take well under a millisecond.
+constexpr int kUhrTakt = 256;
+} // namespace
+
+void KmEngine::starteDurchgangsUhr() {
+    fZeitAus = false;
+    fZeitabbruch = 0;
+    fUhrScharf = fZeitMindestzuege <= 0;
+    fUhrTakt = kUhrTakt;
+    if (fUhr)
+        fDurchgangsStart = fUhr();
+    else
+        fDurchgangsUhr.start();
+}
+
+qint64 KmEngine::durchgangsZeit() const {
+    return fUhr ? fUhr() - fDurchgangsStart : fDurchgangsUhr.elapsed();
+}
+
+bool KmEngine::zeitImBaumUm() {
+    if (fZeitAus) return true;
+    if (!fUhrScharf || --fUhrTakt > 0) return false;
+    fUhrTakt = kUhrTakt;
+    if (durchgangsZeit() > fZeitgrenze) fZeitAus = true;
+    return fZeitAus;
+}
 
 void KmEngine::suche(bool schwarz, int ebene, bool* koenigSchlagbar, int* wert, int schranke) {
     const int L = fTiefengrenze;
     const int r = ebene + 1;
+    if (r > 1 && zeitImBaumUm()) {
+        // The caller drops what this node would have found.
+        *wert = 0;
+        *koenigSchlagbar = false;
+        return;
+    }
     KmEbene& knoten = fEbenen[r];
     knoten.schnitt = 0;
     Zug liste[kZuglisteGroesse];
@@ -15,10 +50,12 @@ void KmEngine::suche(bool schwarz, int ebene, bool* koenigSchlagbar, int* wert, 
     erzeugeZuege(schwarz, r, &schach, &kk, liste, true);
 
     BewerteterZug bz;
-    QElapsedTimer uhr;
     if (r == 1) {
+        std::copy(std::begin(fWurzelzuege), std::end(fWurzelzuege), fVorigeWurzelzuege);
         ordneWurzelZuege(liste);
-        uhr.start();
+        starteDurchgangsUhr();
+        // Without a list of the pass before, the clock waits for a legal root move.
+        if (fVorigeWurzelzuege[0].von == 0) fUhrScharf = false;
     }
     // An illegal position is left at once below; its values before the moves are never read.
     if (r <= 2 && !kk) {
@@ -105,6 +142,13 @@ void KmEngine::suche(bool schwarz, int ebene, bool* koenigSchlagbar, int* wert, 
                 suche(!schwarz, r, &kindKoenig, &c, *wert);
             else
                 blattSuche(!schwarz, r, &kindKoenig, &c, *wert);
+            if (fZeitAus) {
+                // The clock ended the pass inside this move: it has no value at this depth.
+                nimmZugZurueck(i, geschlagen, liste);
+                if (r > 1) return;
+                fZeitabbruch = i;
+                break;
+            }
             if (fEbenen[r + 1].schnitt && r >= 2) {
                 nimmZugZurueck(i, geschlagen, liste);
                 continue;
@@ -180,14 +224,26 @@ void KmEngine::suche(bool schwarz, int ebene, bool* koenigSchlagbar, int* wert, 
                     }
                 }
             }
-            if (uhr.elapsed() > fZeitgrenze && i + 1 >= fZeitMindestzuege) {
-                halt = true;
-                fZeitabbruch = i + 1;
+            if (i + 1 >= fZeitMindestzuege &&
+                (!knoten.keinLegalerZug || fVorigeWurzelzuege[0].von != 0)) {
+                fUhrScharf = true;
+                if (durchgangsZeit() > fZeitgrenze) {
+                    halt = true;
+                    fZeitAus = true;
+                    fZeitabbruch = i + 1;
+                }
             }
         }
     }
     knoten.knoten += i;
 
+    if (r == 1 && fZeitAus && knoten.keinLegalerZug) {
+        // Cut inside the first root move: the pass before stands.
+        std::copy(std::begin(fVorigeWurzelzuege), std::end(fVorigeWurzelzuege), fWurzelzuege);
+        *wert = fWurzelzuege[0].von != 0 ? fWurzelzuege[0].wert : 0;
+        knoten.bester = fWurzelzuege[0];
+        return;
+    }
     if (!knoten.keinLegalerZug) {
         if (r == 1) {
             sortiereZugliste(fWurzelzuege);

@@ -81,9 +81,10 @@ int ThrTiefe::indexErsterMattzug(const QList<QList<BewerteterZug>>& zugfolgen) {
     return 0;
 }
 
-QString ThrTiefe::infoText(int tiefe, int zeitAbbruch, int spielbar, bool ersetzt) {
+QString ThrTiefe::infoText(int tiefe, int zeitAbbruch, int spielbar, bool ersetzt, bool zeitAus) {
     QString s = QStringLiteral("T") + QString::number(tiefe) + QLatin1Char(' ');
-    if (zeitAbbruch != 0) s += QStringLiteral("%1/").arg(zeitAbbruch, 2, 10, QLatin1Char('0'));
+    if (zeitAbbruch != 0 || zeitAus)
+        s += QStringLiteral("%1/").arg(zeitAbbruch, 2, 10, QLatin1Char('0'));
     s += QStringLiteral("%1").arg(spielbar, 2, 10, QLatin1Char('0'));
     if (ersetzt) s += QStringLiteral(" Z");
     return s;
@@ -106,8 +107,12 @@ void ThrTiefe::ersetzeDoppelte(const Zug& gewaehlt, const Zug& bester, Zug& zwei
 
 QString ThrTiefe::rechne(bool schwarz, bool vorschlag, const QByteArray& stellung,
                          const KmVorgaben& vorgaben, QList<int>* tiefen) {
-    QElapsedTimer uhr;
-    uhr.start();
+    QElapsedTimer echteUhr;
+    echteUhr.start();
+    const qint64 beginn = vorgaben.uhr ? vorgaben.uhr() : 0;
+    auto verstrichen = [&]() -> qint64 {
+        return vorgaben.uhr ? vorgaben.uhr() - beginn : echteUhr.elapsed();
+    };
 
     Brett brett;
     Zug letzter;
@@ -127,7 +132,7 @@ QString ThrTiefe::rechne(bool schwarz, bool vorschlag, const QByteArray& stellun
                            kein,
                            kein,
                            infoText(0, 0, 0, false),
-                           QString::number(uhr.elapsed()),
+                           QString::number(verstrichen()),
                            QStringLiteral("-"),
                            QStringLiteral("0")}
             .join(QLatin1Char('|'));
@@ -155,21 +160,26 @@ QString ThrTiefe::rechne(bool schwarz, bool vorschlag, const QByteArray& stellun
     engine->setzePhase(vorgaben.startphase1, vorgaben.startphase2);
     engine->setzeZufall(vorgaben.zufall);
     engine->setzeAbbruchFlag(vorgaben.abbruch);
+    engine->setzeUhr(vorgaben.uhr);
     auto abbruch = [&] { return vorgaben.abbruch && vorgaben.abbruch->load(); };
 
     Zug liste[kZuglisteGroesse];
     int spielbar = 0;
     int stops = 0;
+    bool zeitAus = false;
     bool ersterDurchgang = true;
     bool letzterFinal = false;
+    // Lines and counts of the pass before, for the report and for a pass the clock ends
+    // before it completes a root move.
     QList<QList<BewerteterZug>> vorige;
+    QList<QList<int>> vorigeZahlen;
     for (;;) {
         ++d;
         engine->setzeRochaden(rochaden);
         engine->setzeBrett(brett);
         engine->setzeTiefe(d);
         if (ersterDurchgang) engine->bereiteBewertungVor();
-        int rest = zeit - int(uhr.elapsed());
+        int rest = zeit - int(verstrichen());
         bool final = false;
         if (rest < 1) {
             rest = 1;
@@ -177,37 +187,38 @@ QString ThrTiefe::rechne(bool schwarz, bool vorschlag, const QByteArray& stellun
         } else if (zeit * 1000 / rest > 1150) {
             final = true;
         }
-        if (final) {
-            vorige = engine->getZugfolgen();
-            engine->init(letzter, rest, 2);
-        } else {
-            engine->init(letzter, rest, 3);
-        }
-        engine->setzeZeitMindestzuege(ersterDurchgang ? 3 : 1);
+        vorige = engine->getZugfolgen();
+        vorigeZahlen = engine->getZugzahlen();
+        engine->init(letzter, rest, final ? 2 : 3);
+        engine->setzeZeitMindestzuege(ersterDurchgang ? 3 : 0);
         bool matt = false;
         int wert = 0;
         engine->suche(schwarz, 0, &matt, &wert, -20000);
         if (tiefen) tiefen->append(d);
         stops = engine->getZeitAbbruch();
+        zeitAus = engine->getZeitAus();
         if (ersterDurchgang) spielbar = engine->getZugliste(liste);
         ersterDurchgang = false;
         letzterFinal = final;
-        if (final || stufe <= 2 || stops != 0 || abbruch() || matt || spielbar < 2) break;
+        if (final || stufe <= 2 || zeitAus || abbruch() || matt || spielbar < 2) break;
     }
+    // A pass the clock ended keeps the best of the root moves it completed; the engine gives
+    // back the list of the pass before when it completed none.
     engine->getZugliste(liste);
+    const bool ohneWurzelzug = zeitAus && engine->getZugzahlen().isEmpty();
 
     QString phasenName;
     const QString phase = engine->phasenText(phasenName);
-    QList<QList<BewerteterZug>> folgen = engine->getZugfolgen();
+    QList<QList<BewerteterZug>> folgen = ohneWurzelzug ? vorige : engine->getZugfolgen();
     sortiereZugfolgen(folgen);
-    const QList<QList<int>> zahlen = engine->getZugzahlen();
+    const QList<QList<int>> zahlen = ohneWurzelzug ? vorigeZahlen : engine->getZugzahlen();
     int mattIndex = indexErsterMattzug(folgen);
     if (mattIndex >= 10) mattIndex = 0;
 
     if (!abbruch() && spielbar != 0 && vorgaben.htmlWertetabelle) {
         HtmlBewertung bericht(schwarz, vorschlag, phasenName, vorgaben.arbeitsverzeichnis);
         QString seite = bericht.kopf() + bericht.tabelleMinimax2(folgen);
-        if (letzterFinal) {
+        if (letzterFinal && !ohneWurzelzug) {
             sortiereZugfolgen(vorige);
             seite += bericht.tabelleMinimax2(vorige);
         }
@@ -231,7 +242,7 @@ QString ThrTiefe::rechne(bool schwarz, bool vorschlag, const QByteArray& stellun
     const bool spielbarGefunden = spielbar != 0;
     QStringList felder;
     felder << zugFelder(gewaehlt, spielbarGefunden) << zugFelder(zweiter, spielbarGefunden)
-           << zugFelder(dritter, spielbarGefunden) << infoText(d, stops, spielbar, ersetzt)
-           << QString::number(uhr.elapsed()) << phase << QString::number(mattIndex);
+           << zugFelder(dritter, spielbarGefunden) << infoText(d, stops, spielbar, ersetzt, zeitAus)
+           << QString::number(verstrichen()) << phase << QString::number(mattIndex);
     return felder.join(QLatin1Char('|'));
 }

@@ -20,6 +20,7 @@ struct KmVorgaben {
     bool startphase2 = false;
     QString arbeitsverzeichnis; // ends with a separator; empty: no report
     const std::atomic<bool>* abbruch = nullptr;
+    KmUhr uhr; // empty: the steady clock; tests hand in their own
 };
 
 class ThrTiefe : public QObject {
@@ -39,7 +40,9 @@ public:
     static void sortiereZugfolgen(QList<QList<BewerteterZug>>& zugfolgen);
     static int indexErsterMattzug(const QList<QList<BewerteterZug>>& zugfolgen);
     // Field 13 of the result: depth, root moves of a pass cut by time, playable moves.
-    static QString infoText(int tiefe, int zeitAbbruch, int spielbar, bool ersetzt);
+    // zeitAus marks a cut pass also when it completed no root move ("00/").
+    static QString infoText(int tiefe, int zeitAbbruch, int spielbar, bool ersetzt,
+                            bool zeitAus = false);
     // Four fields of one move; "00|00|D|0" when there is none.
     static QString zugFelder(const Zug& zug, bool gueltig);
     // The second and third move must differ from the chosen one.

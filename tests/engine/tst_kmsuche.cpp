@@ -80,6 +80,9 @@ private slots:
     void pattWert();
     void keinLegalerZug();
     void zeitabbruch();
+    void zeitabbruchImSchach();
+    void uhrImBaum_data();
+    void uhrImBaum();
     void abbruchSenktTiefe();
     void schnittAnDerAntwort();
 };
@@ -397,6 +400,109 @@ void TestKmSuche::zeitabbruch() {
     suche(t, 4, -1);
     QCOMPARE(t.engine->getZeitAbbruch(), 1);
     QCOMPARE(t.engine->getZugzahlen().size(), 1);
+}
+
+void TestKmSuche::zeitabbruchImSchach() {
+    // In check, the three highest-valued root moves (Qxg7, Qxb6, Qxd7) leave the king in
+    // check. A limit that is over from the start must still leave a legal move to play.
+    Stellung s = vorbereitet("4r2k/3p2b1/1n6/8/3Q4/8/8/4K3 w - - 0 1");
+    const Suchergebnis e = suche(s, 4, -1);
+    QVERIFY(!e.wurzel.isEmpty());
+    QVERIFY(s.engine->getZeitAbbruch() >= 4);
+    QCOMPARE(s.engine->getZugzahlen().size(), 1);
+}
+
+namespace {
+// A clock that stands still for its first `still` readings and then jumps far ahead, and
+// counts how often it was read.
+struct SprungUhr {
+    int gelesen = 0;
+    int still = 1 << 30;
+    KmUhr uhr() {
+        return [this]() -> qint64 { return gelesen++ < still ? 0 : 1000000; };
+    }
+};
+
+// The pass at depth 5, then the deeper pass at depth 6 as the driver runs it (the clock may
+// end it anywhere) with the given clock.
+Suchergebnis zweiDurchgaenge(Stellung& s, SprungUhr& u, Suchergebnis* erster = nullptr) {
+    const Suchergebnis e = suche(s, 5);
+    if (erster) *erster = e;
+    s.engine->setzeZeitMindestzuege(0);
+    s.engine->setzeUhr(u.uhr());
+    u.gelesen = 0;
+    return suche(s, 6, 1000);
+}
+
+bool gleich(const QVector<Zug>& a, const QVector<Zug>& b) {
+    if (a.size() != b.size()) return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (zugWort(a.at(i)) != zugWort(b.at(i)) || a.at(i).wert != b.at(i).wert) return false;
+    return true;
+}
+} // namespace
+
+void TestKmSuche::uhrImBaum_data() {
+    QTest::addColumn<QString>("fen");
+    QTest::addColumn<int>("teil");
+    // The clock jumps after `teil` per cent of the readings a full pass takes: at once, so
+    // that it ends the pass inside its first root move, or later.
+    const char* mitte = "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10";
+    QTest::newRow("start, at once") << kStart << 0;
+    QTest::newRow("start, a third") << kStart << 33;
+    QTest::newRow("start, two thirds") << kStart << 67;
+    QTest::newRow("middlegame, at once") << mitte << 0;
+    QTest::newRow("middlegame, half") << mitte << 50;
+}
+
+void TestKmSuche::uhrImBaum() {
+    QFETCH(QString, fen);
+    QFETCH(int, teil);
+    // The full deeper pass, with a clock that never jumps.
+    Stellung voll = vorbereitet(fen);
+    SprungUhr nie;
+    Suchergebnis vorher;
+    const Suchergebnis ganz = zweiDurchgaenge(voll, nie, &vorher);
+    QVERIFY(!voll.engine->getZeitAus());
+    QVERIFY(nie.gelesen > 20);
+    const QList<QList<int>> reihenfolge = voll.engine->getZugzahlen();
+
+    Stellung s = vorbereitet(fen);
+    SprungUhr u;
+    u.still = 1 + nie.gelesen * teil / 100;
+    const Suchergebnis e = zweiDurchgaenge(s, u);
+    QVERIFY(s.engine->getZeitAus());
+    const int fertig = s.engine->getZeitAbbruch();
+    QCOMPARE(s.engine->getZugzahlen().size(), fertig);
+    QVERIFY(fertig < reihenfolge.size());
+    if (teil == 0) {
+        // Not one root move done at depth 6: the list of the pass at depth 5 stands.
+        QCOMPARE(fertig, 0);
+        QVERIFY(gleich(e.wurzel, vorher.wurzel));
+        QCOMPARE(e.wert, int(vorher.wurzel.first().wert));
+        return;
+    }
+    QVERIFY(fertig > 0);
+    // The moves done, with the values the full pass gave them at depth 6, best first.
+    auto suchen = [](const QVector<Zug>& liste, int von, int nach) -> const Zug* {
+        for (const Zug& z : liste)
+            if (zugVon(z) == von && z.nach == nach) return &z;
+        return nullptr;
+    };
+    QVector<Zug> erwartet;
+    for (int j = 0; j < fertig; ++j) {
+        const Zug* z = suchen(ganz.wurzel, reihenfolge.at(j).at(0), reihenfolge.at(j).at(1));
+        QVERIFY(z);
+        erwartet.append(*z);
+    }
+    QCOMPARE(e.wurzel.size(), erwartet.size());
+    for (const Zug& z : e.wurzel) {
+        const Zug* w = suchen(erwartet, zugVon(z), z.nach);
+        QVERIFY(w);
+        QCOMPARE(z.wert, w->wert);
+    }
+    for (int j = 1; j < e.wurzel.size(); ++j)
+        QVERIFY(e.wurzel.at(j - 1).wert >= e.wurzel.at(j).wert);
 }
 
 void TestKmSuche::abbruchSenktTiefe() {

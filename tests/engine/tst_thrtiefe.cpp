@@ -73,6 +73,7 @@ private slots:
     void tiefenfolge();
     void mittelFolge();
     void gestoppt();
+    void uhrEndetDurchgang();
     void mattInZwei();
     void vorschlagOhneErsatz();
     void leichteStufeErsetzt();
@@ -89,10 +90,12 @@ void TestThrTiefe::infoText_data() {
     QTest::addColumn<int>("stops");
     QTest::addColumn<int>("spielbar");
     QTest::addColumn<bool>("ersetzt");
+    QTest::addColumn<bool>("zeitAus");
     QTest::addColumn<QString>("text");
-    QTest::newRow("single move") << 5 << 0 << 1 << false << "T5 01";
-    QTest::newRow("cut by time") << 6 << 7 << 25 << false << "T6 07/25";
-    QTest::newRow("replaced") << 3 << 0 << 20 << true << "T3 20 Z";
+    QTest::newRow("single move") << 5 << 0 << 1 << false << false << "T5 01";
+    QTest::newRow("cut by time") << 6 << 7 << 25 << false << true << "T6 07/25";
+    QTest::newRow("cut before a root move was done") << 7 << 0 << 25 << false << true << "T7 00/25";
+    QTest::newRow("replaced") << 3 << 0 << 20 << true << false << "T3 20 Z";
 }
 
 void TestThrTiefe::infoText() {
@@ -100,8 +103,9 @@ void TestThrTiefe::infoText() {
     QFETCH(int, stops);
     QFETCH(int, spielbar);
     QFETCH(bool, ersetzt);
+    QFETCH(bool, zeitAus);
     QFETCH(QString, text);
-    QCOMPARE(ThrTiefe::infoText(tiefe, stops, spielbar, ersetzt), text);
+    QCOMPARE(ThrTiefe::infoText(tiefe, stops, spielbar, ersetzt, zeitAus), text);
 }
 
 void TestThrTiefe::zugFelder() {
@@ -282,6 +286,59 @@ void TestThrTiefe::gestoppt() {
     QCOMPARE(gelaufen, QList<int>{5});
     QVERIFY(f.at(0) != QLatin1String("00"));
     QVERIFY(QDir(ordner.path()).entryList(QDir::Files).isEmpty());
+}
+
+void TestThrTiefe::uhrEndetDurchgang() {
+    // The clock stands still through the pass at depth 5 and then runs 5 s a reading: the
+    // pass at depth 6 ends inside its first root move, and the result is the pass at depth
+    // 5, which a plain search at that depth repeats.
+    const char* fen = "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10";
+    const Eingabe e = ausFen(fen); // 46 legal moves (stockfish perft 1)
+    QTemporaryDir ordner;
+    QList<int> gelaufen;
+    KmVorgaben v = stufe(3, 0);
+    v.htmlWertetabelle = true;
+    v.arbeitsverzeichnis = ordner.path() + QLatin1Char('/');
+    qint64 jetzt = 0;
+    v.uhr = [&gelaufen, &jetzt]() -> qint64 {
+        if (!gelaufen.isEmpty()) jetzt += 5000;
+        return jetzt;
+    };
+    const QStringList f = ThrTiefe::rechne(e.schwarz, true, e.paket, v, &gelaufen).split('|');
+    QCOMPARE(gelaufen, (QList<int>{5, 6}));
+    QCOMPARE(f.size(), 16);
+    QCOMPARE(f.at(12), QStringLiteral("T6 00/46"));
+
+    FenStellung fs;
+    bool schwarz = false;
+    QCOMPARE(fs.leseFen(&schwarz, fen), 0);
+    Brett b;
+    fs.holeBrett(b);
+    KmEngine k;
+    k.setzePhase(false, false);
+    k.setzeRochaden(fs.rochaden());
+    k.setzeBrett(b);
+    k.setzeTiefe(5);
+    k.bereiteBewertungVor();
+    k.init(fs.letzterZug(), 1 << 30, 3);
+    bool matt = false;
+    int wert = 0;
+    k.suche(schwarz, 0, &matt, &wert, -20000);
+    Zug liste[kZuglisteGroesse];
+    QCOMPARE(k.getZugliste(liste), 46);
+    QCOMPARE(f.at(0).toInt(), zugVon(liste[0]));
+    QCOMPARE(f.at(1).toInt(), int(liste[0].nach));
+    QCOMPARE(f.at(3).toInt(), int(liste[0].wert));
+    QCOMPARE(f.mid(4, 8).join('|'), (QStringList{ThrTiefe::zugFelder(k.getBesterZug(1), true),
+                                                 ThrTiefe::zugFelder(k.getBesterZug(2), true)})
+                                        .join('|'));
+    // The report shows the lines of the pass at depth 5, one per root move.
+    const QStringList dateien = QDir(ordner.path()).entryList(QDir::Files);
+    QCOMPARE(dateien.size(), 1);
+    QFile bericht(ordner.filePath(dateien.first()));
+    QVERIFY(bericht.open(QIODevice::ReadOnly | QIODevice::Text));
+    QCOMPARE(QString::fromLocal8Bit(bericht.readAll()).count(QStringLiteral("<tr align='left'>")),
+             46);
 }
 
 void TestThrTiefe::mattInZwei() {
