@@ -1,16 +1,12 @@
 // kormeta-bench pgn: reads a PGN file and replays every game through the Controller.
-#include "arbeitsverzeichnis.h"
 #include "befehle.h"
 #include "controller.h"
+#include "controller_start.h"
 #include "globals.h"
-#include "meldedialog.h"
 #include "pgn.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -54,23 +50,8 @@ int pgnBefehl(const QStringList& args) {
     }
     const QString inhalt = QString::fromLocal8Bit(datei.readAll());
 
-    // The Controller chooses a working folder and writes its settings there: a folder of
-    // its own keeps the user's settings untouched. The bench has no widgets, so a message
-    // the Controller would show goes to stderr.
     QTemporaryDir daten;
-    if (!daten.isValid()) {
-        std::fprintf(stderr, "no temporary folder\n");
-        return 1;
-    }
-    qputenv("XDG_DATA_HOME", daten.path().toLocal8Bit());
-    const Verzeichniswahl wahl = waehleArbeitsverzeichnis(
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
-        QCoreApplication::applicationDirPath(), QDir::tempPath(), false);
-    if (wahl.arbeitsverzeichnis.isEmpty()) {
-        std::fprintf(stderr, "no writable working folder\n");
-        return 1;
-    }
-    MeldeDialog::sTestAntwort = [](MeldeDialog&) { return 1; };
+    if (!bereiteControllerVor(daten)) return 1;
     Controller controller;
     Pgn* pgn = controller.getPgn();
 

@@ -242,11 +242,13 @@ bool Controller::bewegeFigur(Zug& zug, int wandlungsFigur, int listenZeile, QStr
     berechneMaterial();
 
     // Mate and stalemate end the game first; the draw tests only run when the
-    // opponent has a legal reply.
+    // opponent has a legal reply. They read the position reached, en passant included.
+    fLetzterZug = zug;
     if (!(zug.flags & ZugFlag::KeinGegenzug)) {
         if (istRemis(figurVorher, geschlagen)) zug.flags |= ZugFlag::Remis;
     } else {
         gWiederholungDroht = false;
+        fRemisArt = RemisArt::Keine;
     }
 
     fHistorie->addZug(zug, figurAufZiel, geschlagen, listenZeile);

@@ -65,6 +65,9 @@ public:
     QByteArray getZugfolge() const;
 
     // Draws and game end.
+    enum class RemisArt { Keine, Material, FuenfzigZuege, Wiederholung };
+    // Why the last move played drew by the rules (Keine when it did not).
+    RemisArt remisArt() const { return fRemisArt; }
     bool istRemis(int figurVorher, int geschlagen);
     bool wuerdeWiederholen(int zug, int flags);
     bool nimmtRemisAn(bool seite, bool angebotVomMenschen) const;
@@ -118,4 +121,5 @@ private:
     qint64 fZeitstempel = 0;
     qint64 fZeitSchwarz = 0;
     qint64 fZeitWeiss = 0;
+    RemisArt fRemisArt = RemisArt::Keine;
 };

@@ -5,50 +5,43 @@
 #include "history.h"
 
 bool Controller::istRemis(int figurVorher, int geschlagen) {
-    // Insufficient material.
-    int springerW = 0, laeuferW = 0, springerS = 0, laeuferS = 0;
+    fRemisArt = RemisArt::Keine;
+    // Insufficient material: only positions in which no mate can arise at all, bare
+    // kings, a single knight or bishop, or bishops all on squares of one colour.
+    int springer = 0;
+    int laeufer[2] = {0, 0};
     bool genug = false;
     for (int s = 22; s <= 99 && !genug; ++s) {
-        const int c = fBrett[s];
-        switch (c) {
-        case -Figur::Springer:
-            ++springerW;
-            break;
-        case -Figur::Laeufer:
-            ++laeuferW;
-            break;
+        switch (qAbs(fBrett[s])) {
         case Figur::Springer:
-            ++springerS;
+            ++springer;
             break;
         case Figur::Laeufer:
-            ++laeuferS;
+            ++laeufer[(s / 10 + s % 10) % 2];
             break;
         case Figur::Bauer:
-        case -Figur::Bauer:
         case Figur::Turm:
-        case -Figur::Turm:
         case Figur::Dame:
-        case -Figur::Dame:
             genug = true;
             break;
         default:
             break;
         }
-        if (springerW + laeuferW > 2 || springerS + laeuferS > 2) genug = true;
     }
-    if (!genug) {
-        genug = (springerW == 1 && laeuferW == 1) || laeuferW == 2 ||
-                (springerS == 1 && laeuferS == 1) || laeuferS == 2;
-    }
+    if (!genug)
+        genug = springer + laeufer[0] + laeufer[1] > 1 &&
+                (springer > 0 || (laeufer[0] > 0 && laeufer[1] > 0));
     if (!genug) {
         gWiederholungDroht = false;
+        fRemisArt = RemisArt::Material;
         return true;
     }
 
-    // Fifty moves: the first half-move after the clock reached 100.
+    // Fifty moves: this half-move is the hundredth without a capture or pawn move.
     if (qAbs(figurVorher) != Figur::Bauer && geschlagen == 0 &&
-        fHistorie->getEintrag(gHistorienIndex).halbzugZaehler >= 100) {
+        zaehlerPlusEins(fHistorie->getEintrag(gHistorienIndex).halbzugZaehler) >= 100) {
         gWiederholungDroht = false;
+        fRemisArt = RemisArt::FuenfzigZuege;
         return true;
     }
 
@@ -57,6 +50,7 @@ bool Controller::istRemis(int figurVorher, int geschlagen) {
     bool droht = false;
     const bool remis = fHistorie->pruefeWiederholung(fen, droht);
     gWiederholungDroht = droht;
+    if (remis) fRemisArt = RemisArt::Wiederholung;
     return remis;
 }
 
@@ -64,15 +58,29 @@ bool Controller::wuerdeWiederholen(int zug, int flags) {
     const int von = zug & 0xFF;
     const int nach = (zug >> 8) & 0xFF;
     if (!istSpielfeld(von) || !istSpielfeld(nach)) return false;
-    const int alt = fBrett[nach];
-    fBrett[nach] = fBrett[von];
-    fBrett[von] = 0;
-    QString fen;
-    getFen(flags & 0x1, fen);
+    // The candidate is tried as the game would play it (castling rook, promotion, rights,
+    // en passant), then everything is put back.
+    const bool schwarz = flags & ZugFlag::Schwarz;
+    Zug liste[kControllerZuege];
+    legaleZuege(schwarz, 0, liste);
+    const Brett brett = fBrett;
+    const quint32 rochaden = fRochaden;
+    const Zug letzter = fLetzterZug;
+    Zug z;
+    z.von = qint8(von);
+    z.nach = quint8(nach);
+    z.flags = quint32(flags) & (ZugFlag::Schwarz | ZugFlag::SpringerWandlung);
+    const int figur = (flags & ZugFlag::SpringerWandlung) ? Figur::Springer : Figur::Dame;
     bool droht = false;
-    fHistorie->pruefeWiederholung(fen, droht);
-    fBrett[von] = fBrett[nach];
-    fBrett[nach] = alt;
+    if (macheZug(liste, z, figur)) {
+        fLetzterZug = z;
+        QString fen;
+        getFen(!schwarz, fen);
+        fHistorie->pruefeWiederholung(fen, droht);
+    }
+    fBrett = brett;
+    fRochaden = rochaden;
+    fLetzterZug = letzter;
     return droht;
 }
 

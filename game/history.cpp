@@ -1,7 +1,9 @@
 #include "history.h"
 
 #include "einstellungen.h"
+#include "fenstellung.h"
 #include "globals.h"
+#include "kmengine.h"
 #include "languages.h"
 #include "notation.h"
 
@@ -221,37 +223,83 @@ QString history::brettTeil(const QString& fen) {
     return blank < 0 ? fen : fen.left(blank);
 }
 
+namespace {
+// Whether the side to move can take the pawn that has just made a double step en passant
+// without leaving its own king attacked.
+bool enPassantMoeglich(const Brett& brett, bool schwarzAmZug, const Zug& doppelschritt) {
+    const int bauer = zugVon(doppelschritt) == 0 ? 0 : doppelschritt.nach;
+    if (!istSpielfeld(bauer)) return false;
+    const int ziel = (zugVon(doppelschritt) + bauer) / 2;
+    const int eigenerBauer = schwarzAmZug ? Figur::Bauer : -Figur::Bauer;
+    const int koenig = schwarzAmZug ? Figur::Koenig : -Figur::Koenig;
+    for (int von : {bauer - 1, bauer + 1}) {
+        if (brett[von] != eigenerBauer) continue;
+        KmEngine e;
+        Brett b = brett;
+        b[ziel] = b[von];
+        b[von] = 0;
+        b[bauer] = 0;
+        e.setzeBrett(b);
+        int k = 0;
+        for (int f : gFelderListe)
+            if (b[f] == koenig) k = f;
+        bool angegriffen = false;
+        e.feldAngegriffen(!schwarzAmZug, k, &angegriffen);
+        if (!angegriffen) return true;
+    }
+    return false;
+}
+
+bool rechtGilt(const Brett& b, Rochaderechte::Byte r) {
+    switch (r) {
+    case Rochaderechte::schwarzLang:
+        return b[26] == Figur::Koenig && b[22] == Figur::Turm;
+    case Rochaderechte::schwarzKurz:
+        return b[26] == Figur::Koenig && b[29] == Figur::Turm;
+    case Rochaderechte::weissLang:
+        return b[96] == -Figur::Koenig && b[92] == -Figur::Turm;
+    case Rochaderechte::weissKurz:
+        return b[96] == -Figur::Koenig && b[99] == -Figur::Turm;
+    }
+    return false;
+}
+} // namespace
+
+QString history::stellungsKennung(const QString& fen) {
+    FenStellung f;
+    bool schwarz = false;
+    if (f.leseFen(&schwarz, fen) != 0) return fen;
+    Brett b;
+    f.holeBrett(b);
+    // A right whose king or rook has left its square is no right any more.
+    QString rechte;
+    for (auto r : {Rochaderechte::weissKurz, Rochaderechte::weissLang, Rochaderechte::schwarzKurz,
+                   Rochaderechte::schwarzLang})
+        rechte += Rochaderechte::hat(f.rochaden(), r) && rechtGilt(b, r) ? QLatin1Char('1')
+                                                                          : QLatin1Char('0');
+    const Zug ep = f.letzterZug();
+    const bool epMoeglich =
+        (ep.flags & ZugFlag::Doppelschritt) && enPassantMoeglich(b, schwarz, ep);
+    return brettTeil(fen) + (schwarz ? QStringLiteral(" b ") : QStringLiteral(" w ")) + rechte +
+           (epMoeglich ? QLatin1Char(' ') + feldName(ep.nach) : QString());
+}
+
 bool history::pruefeWiederholung(const QString& fen, bool& droht) const {
     // A move played from an earlier, browsed position continues the line from there:
     // the entries after it are about to be cut off and take no part.
     const int n =
         qMin(qMin(int(gHistorienLaenge), int(gHistorienIndex)), int(fEintraege.size()) - 1);
-    if (n < 4) return false;
-    const QString a = brettTeil(fen);
-    const QString b = brettTeil(fEintraege.at(n).fen);
-    const QString c = brettTeil(fEintraege.at(n - 1).fen);
-    const QString d = brettTeil(fEintraege.at(n - 2).fen);
-    int lauf = 0;
-    int zyklen = 0;
-    for (int i = n; i >= 0 && i > n - 20; --i) {
-        const QString s = brettTeil(fEintraege.at(i).fen);
-        if (s == a || s == b || s == c || s == d) {
-            ++lauf;
-            if (zyklen == 1) {
-                droht = true;
-            } else if (zyklen == 2) {
-                droht = false;
-                return true;
-            }
-            if (lauf == 4) {
-                ++zyklen;
-                lauf = 0;
-            }
-        } else {
-            lauf = 0;
-        }
+    const QString neu = stellungsKennung(fen);
+    // Earlier occurrences since the last capture or pawn move: positions before such a
+    // move cannot come back.
+    int frueher = 0;
+    for (int i = n; i >= 0; --i) {
+        const HistorieEintrag& e = fEintraege.at(i);
+        if (stellungsKennung(e.fen) == neu) ++frueher;
+        if (qAbs(e.figur) == Figur::Bauer || (e.zug.flags & ZugFlag::Schlag)) break;
     }
-    return false;
+    droht = frueher == 1;
+    return frueher >= 2;
 }
 
 void history::setEcoTexte(const QByteArray& ecoZuege) {

@@ -54,8 +54,11 @@ public:
     static QString brettTeil(const QString& fen);
     QString figurName(int figur) const;
 
-    // Compares piece placements with the recorded ones; true when fen completes the
-    // repetition that draws, droht set when one repeated cycle was found.
+    // What makes two positions the same for the repetition rule: placement, side to
+    // move, castling rights and a possible en-passant capture.
+    static QString stellungsKennung(const QString& fen);
+    // True when the position of fen stood twice before since the last capture or pawn
+    // move (the third occurrence draws); droht set when it stood once before.
     bool pruefeWiederholung(const QString& fen, bool& droht) const;
 
     // The opening lines and their names, set once after the opening list is parsed.

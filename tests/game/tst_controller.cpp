@@ -326,8 +326,8 @@ void TestController::setFenPrueft() {
 }
 
 void TestController::fuenfzigZuege() {
-    // clock 99 before a knight move: not yet; the next quiet piece move draws
-    QCOMPARE(fC->setFen(QStringLiteral("4k3/8/8/8/8/8/4P3/4K1N1 w - - 99 80")), 0);
+    // clock 98 before a knight move: not yet; the next quiet piece move is the hundredth
+    QCOMPARE(fC->setFen(QStringLiteral("4k3/8/8/8/8/8/4P3/4K1N1 w - - 98 80")), 0);
     fC->neuesSpiel(0);
     Ergebnis e;
     QVERIFY(spieleFolge(*fC, QStringLiteral("g1f3"), false, &e));
@@ -335,9 +335,10 @@ void TestController::fuenfzigZuege() {
     QVERIFY(spieleFolge(*fC, QStringLiteral("e8d8"), true, &e));
     QVERIFY(e.zug.flags & ZugFlag::Remis);
     QVERIFY(e.ende);
+    QCOMPARE(fC->remisArt(), Controller::RemisArt::FuenfzigZuege);
 
-    // a pawn move at 100 is no draw by this rule
-    QCOMPARE(fC->setFen(QStringLiteral("4k3/8/8/8/8/8/4P3/4K1N1 w - - 100 80")), 0);
+    // a pawn move as the hundredth half-move is no draw by this rule
+    QCOMPARE(fC->setFen(QStringLiteral("4k3/8/8/8/8/8/4P3/4K1N1 w - - 99 80")), 0);
     fC->neuesSpiel(0);
     QVERIFY(spieleFolge(*fC, QStringLiteral("e2e3"), false, &e));
     QVERIFY(!(e.zug.flags & ZugFlag::Remis));
@@ -348,8 +349,9 @@ void TestController::material_data() {
     QTest::addColumn<bool>("remis");
     // each position is reached by a quiet king move (e1-d1) so the test runs after a move
     QTest::newRow("K+N vs K") << "4k3/8/8/8/8/8/8/4K1N1 w - - 0 1" << true;
-    QTest::newRow("K+B vs K+B") << "4kb2/8/8/8/8/8/8/4KB2 w - - 0 1" << true;
-    QTest::newRow("K+NN vs K") << "4k3/8/8/8/8/8/8/3NK1N1 w - - 0 1" << true;
+    QTest::newRow("K+B vs K+B, opposite colours") << "4kb2/8/8/8/8/8/8/4KB2 w - - 0 1" << false;
+    QTest::newRow("K+B vs K+B, one colour") << "2b1k3/8/8/8/8/8/8/4KB2 w - - 0 1" << true;
+    QTest::newRow("K+NN vs K") << "4k3/8/8/8/8/8/8/3NK1N1 w - - 0 1" << false;
     QTest::newRow("K+BN vs K") << "4k3/8/8/8/8/8/8/4KBN1 w - - 0 1" << false;
     QTest::newRow("K+BB vs K") << "4k3/8/8/8/8/8/8/2B1KB2 w - - 0 1" << false;
     QTest::newRow("K+P vs K") << "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1" << false;
@@ -366,18 +368,20 @@ void TestController::material() {
 }
 
 void TestController::wiederholung() {
-    // knights out and back: threat from the move that reaches P1 the second time (move 5),
-    // draw with the move that reaches it the third time (move 9)
+    // knights out and back: threat from the move that reaches the start position the
+    // second time (move 4), draw with the move that reaches it the third time (move 8)
     const QStringList zuege =
         QStringLiteral("g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8 g1f3").split(QLatin1Char(' '));
     bool schwarz = false;
     for (int i = 0; i < zuege.size(); ++i) {
         Ergebnis e;
         QVERIFY(spieleFolge(*fC, zuege.at(i), schwarz, &e));
-        QCOMPARE(gWiederholungDroht, i + 1 >= 5 && i + 1 <= 8);
-        QCOMPARE(bool(e.zug.flags & ZugFlag::Remis), i + 1 == 9);
+        QCOMPARE(gWiederholungDroht, i + 1 >= 4 && i + 1 <= 7);
+        QCOMPARE(bool(e.zug.flags & ZugFlag::Remis), i + 1 == 8);
+        if (e.ende) break;
         schwarz = !schwarz;
     }
+    QCOMPARE(fC->remisArt(), Controller::RemisArt::Wiederholung);
 }
 
 void TestController::wiederholungNachZuruecknahme() {

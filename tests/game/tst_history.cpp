@@ -30,7 +30,9 @@ private slots:
     void brettTeil_data();
     void brettTeil();
     void wiederholung();
-    void wenigerAlsFuenfEintraege();
+    void nurSeitSchlagOderBauernzug();
+    void kennung_data();
+    void kennung();
     void buchVerlassen();
 };
 
@@ -254,7 +256,8 @@ void TestHistory::brettTeil() {
 }
 
 // Knights shuffled out and back: P0 P1 P2 P3 P0 P1 ... The threat shows from the move that
-// reaches P1 the second time (P5), the draw comes with the move reaching it the third time (P9).
+// reaches the start position P0 the second time (move 4), the draw comes with the move that
+// reaches it the third time (move 8); the next move, P1 for the third time, would draw too.
 void TestHistory::wiederholung() {
     const QStringList p{"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - %1 %2",
                         "rnbqkbnr/pppppppp/8/8/8/5N2/PPPPPPPP/RNBQKB1R b KQkq - %1 %2",
@@ -265,32 +268,64 @@ void TestHistory::wiederholung() {
     h.neu(1, 0, 0, Zug());
     h.setFenLetzterZug(p[0].arg(0).arg(1));
     for (int m = 1; m <= 9; ++m) {
-        const QString fen = p[m % 4].arg(m).arg(m / 2 + 1); // clocks differ, placements repeat
+        const QString fen = p[m % 4].arg(m).arg(m / 2 + 1); // the clocks differ
         gHistorienLaenge = gHistorienIndex = m - 1;
         bool droht = false;
         const bool remis = h.pruefeWiederholung(fen, droht);
-        QCOMPARE(remis, m == 9);
-        QCOMPARE(droht, m >= 5 && m <= 8);
+        QCOMPARE(remis, m >= 8);
+        QCOMPARE(droht, m >= 4 && m <= 7);
         gHistorienIndex = m - 1;
         h.addZug(zuege[(m - 1) % 4], (m % 2) ? -360 : 360, 0, m);
         h.setFenLetzterZug(fen);
     }
 }
 
-void TestHistory::wenigerAlsFuenfEintraege() {
-    const QString fen = QStringLiteral("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+// Entries before a pawn move or a capture take no part, whatever their FEN says: here
+// every entry holds the same position, and only the one the capture reached counts.
+void TestHistory::nurSeitSchlagOderBauernzug() {
+    const QString fen = QStringLiteral("4k3/8/8/8/8/8/8/4K2R w K - 0 1");
     history h;
     h.neu(1, 0, 0, Zug());
     h.setFenLetzterZug(fen);
-    for (int i = 1; i <= 3; ++i) {
+    for (int i = 1; i <= 4; ++i) {
         gHistorienIndex = i - 1;
-        h.addZug(zug(96, 97), -1800, 0, i);
+        Zug z = zug(96, 97, i % 2 ? 0u : 0x1u);
+        if (i == 4) z.flags |= ZugFlag::Schlag;
+        h.addZug(z, (i % 2) ? -1800 : 1800, i == 4 ? 360 : 0, i);
         h.setFenLetzterZug(fen);
     }
-    gHistorienLaenge = 3;
-    bool droht = true;
+    gHistorienLaenge = gHistorienIndex = 4;
+    bool droht = false;
     QVERIFY(!h.pruefeWiederholung(fen, droht));
-    QVERIFY(droht); // left unchanged
+    QVERIFY(droht);
+}
+
+void TestHistory::kennung_data() {
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("gleich");
+    const QString start = QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - ");
+    QTest::newRow("clocks differ") << start + "0 1" << start + "12 9" << true;
+    QTest::newRow("side to move")
+        << "4k3/8/8/8/8/8/8/4K2R w - - 0 1" << "4k3/8/8/8/8/8/8/4K2R b - - 0 1" << false;
+    QTest::newRow("castling right")
+        << "4k3/8/8/8/8/8/8/4K2R w K - 0 1" << "4k3/8/8/8/8/8/8/4K2R w - - 0 1" << false;
+    QTest::newRow("right without its rook")
+        << "4k3/8/8/8/8/8/8/4K1R1 w K - 0 1" << "4k3/8/8/8/8/8/8/4K1R1 w - - 0 1" << true;
+    QTest::newRow("right without its king")
+        << "4k3/8/8/8/8/8/8/3K3R w K - 0 1" << "4k3/8/8/8/8/8/8/3K3R w - - 0 1" << true;
+    QTest::newRow("en passant possible")
+        << "4k3/8/8/8/1pP5/8/8/4K3 b - C3 0 1" << "4k3/8/8/8/1pP5/8/8/4K3 b - - 0 1" << false;
+    QTest::newRow("en passant square, no pawn to take")
+        << "4k3/8/8/8/2P5/8/8/4K3 b - C3 0 1" << "4k3/8/8/8/2P5/8/8/4K3 b - - 0 1" << true;
+    QTest::newRow("en passant square, the taker pinned")
+        << "8/8/8/8/k1pP3R/8/8/4K3 b - D3 0 1" << "8/8/8/8/k1pP3R/8/8/4K3 b - - 0 1" << true;
+}
+void TestHistory::kennung() {
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, gleich);
+    QCOMPARE(history::stellungsKennung(a) == history::stellungsKennung(b), gleich);
 }
 
 // With no opening line at all, the first move leaves the book: the position it left from
