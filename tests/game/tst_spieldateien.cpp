@@ -244,6 +244,10 @@ void TestSpieldateien::speichernUndLaden_data() {
                                                            << "e8g8 b7b8n g8h8 e1e2";
     QTest::newRow("en passant and queen promotion") << "4k3/8/8/8/1p6/8/P1P3p1/4K3 w - - 0 1"
                                                     << "c2c4 b4c3 a2a4 g2g1q";
+    QTest::newRow("three white queens")
+        << ""
+        << "a2a4 b7b5 a4b5 a7a6 b5a6 c8b7 a6b7 b8c6 b7a8q d8b8 h2h4 g7g5 h4g5 h7h6 g5h6 f8g7 "
+           "h6g7 g8f6 g7h8q f6g8 e2e4 c6d4";
 }
 void TestSpieldateien::speichernUndLaden() {
     QFETCH(QString, fen);
@@ -286,6 +290,18 @@ void TestSpieldateien::speichernUndLaden() {
     QCOMPARE(nachspielen(*fC), n);
     QCOMPARE(gespielteZuege(*fC), zuege);
     QVERIFY(fMeldungen.isEmpty());
+
+    // every position of the loaded game can be browsed back to
+    const QList<HistorieEintrag> liste = fC->getHistorie()->getListe();
+    for (int i = liste.size() - 1; i >= 0; --i) {
+        gHistorienIndex = i;
+        Zug z;
+        int zeile = 0;
+        fC->geheZuZug(&z, &zeile, &meldung);
+        QString jetzt;
+        fC->getFen(fC->getAmZug() != 0, jetzt);
+        QCOMPARE(jetzt, liste.at(i).fen);
+    }
 }
 
 void TestSpieldateien::anhaengenBehaeltAlte() {
