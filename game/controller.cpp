@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTime>
+#include <limits>
 
 Controller::Controller(QObject* parent) : QObject(parent) {
     fHistorie = new history(this);
@@ -47,9 +48,12 @@ Controller::Controller(QObject* parent) : QObject(parent) {
         !QFileInfo::exists(gArbeitsverzeichnis + QStringLiteral("Kormeta.ini")))
         fAusweichVon = wahl.vorgesehen;
 
-    leseEinstellungen();
+    const QString einstellungsHinweis = leseEinstellungen();
+    if (!einstellungsHinweis.isEmpty()) zeigeMeldung(MeldeDialog::klartext(einstellungsHinweis));
     if (gEinstellungen.AnzahlStarts == 0) gEinstellungen.Rundenzaehler = 0;
-    ++gEinstellungen.AnzahlStarts;
+    // The count stands still at the largest number rather than turning negative.
+    if (gEinstellungen.AnzahlStarts < std::numeric_limits<qint32>::max())
+        ++gEinstellungen.AnzahlStarts;
     schreibeEinstellungen();
 
     fSprachen->ladeSprache(gEinstellungen.Sprache);

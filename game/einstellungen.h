@@ -41,7 +41,15 @@ inline const QString kEinstellungsDatei = QStringLiteral("Kormeta.ini");
 
 // The player's name when none is stored: USER, then USERNAME, then "Human".
 QString standardName();
-// Reads every key from the settings file in the working folder (missing keys take their defaults).
-void leseEinstellungen();
-// Writes every setting; does nothing while no writable working folder exists.
+// Reads every key from the settings file in the working folder. A missing key, or a value of
+// the wrong type or outside its range, takes the default. A file that cannot be read safely
+// (Qt's parser reports an error, binary values, no regular file, far too large) is moved aside
+// and every setting takes its default; the result is then the notice for the user, else empty.
+QString leseEinstellungen();
+// Writes every setting; does nothing while no writable working folder exists, nor while an
+// unreadable settings file could not be moved aside.
 void schreibeEinstellungen();
+// The text of one key of the settings file outside the settings record (the update server
+// and the like); the default when the key is missing, holds no text, or the file is unsafe.
+QString leseEinstellungsText(const QString& gruppe, const QString& schluessel,
+                             const QString& standard);

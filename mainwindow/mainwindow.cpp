@@ -196,9 +196,20 @@ void MainWindow::stelleGeometrieHer() {
     const int h = bildschirm.height() - 100;
     const Einstellungen& e = gEinstellungen;
     if (e.HauptfensterBreite >= w && e.HauptfensterHoehe >= h) return;
-    if (QGuiApplication::screens().size() <= 1 && qAbs(e.HauptfensterPositionX) >= w) return;
-    setGeometry(e.HauptfensterPositionX, e.HauptfensterPositionY, e.HauptfensterBreite,
-                e.HauptfensterHoehe);
+    if (QGuiApplication::screens().size() <= 1 && qAbs(qint64(e.HauptfensterPositionX)) >= w)
+        return;
+    // A hand-edited place may lie far off every screen, in any direction: the window's top
+    // edge, where it is grabbed, has to show on one of them.
+    const QRect ort(e.HauptfensterPositionX, e.HauptfensterPositionY, e.HauptfensterBreite,
+                    e.HauptfensterHoehe);
+    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+    if (ort.width() > desktop.width() || ort.height() > desktop.height()) return;
+    const QRect oberkante(ort.topLeft(), QSize(ort.width(), qMin(ort.height(), 30)));
+    bool sichtbar = false;
+    for (const QScreen* s : QGuiApplication::screens())
+        sichtbar = sichtbar || s->geometry().intersects(oberkante);
+    if (!sichtbar) return;
+    setGeometry(ort);
 }
 
 void MainWindow::zeigeMeldung(const QString& text, bool blinken) {

@@ -67,6 +67,8 @@ public:
     static QString updateMeldung(const QString& antwort, bool* fehler);
     // The notice that no update server is set, in the language of the setting Sprache.
     static QString keinUpdateServerText();
+    // How long the update check waits for the whole reply (15 s; tests shorten it).
+    static void setzeUpdateZeitlimit(int millisekunden);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

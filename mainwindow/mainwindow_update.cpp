@@ -17,18 +17,85 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSettings>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
 
 const QString kVersion = QStringLiteral("2.40");
 
+// A real reply is a few hundred bytes; the cap keeps an endless one from filling the memory.
+constexpr qint64 kUpdateHoechstmenge = 64 * 1024;
+int sUpdateZeitlimit = 15000;
+// Why the program itself cut a reply short, kept on the reply.
+const char* const kAbbruchGrund = "kormetaAbbruch";
+
+// The abort is queued: the reply's signals are still being delivered, and finishing it
+// opens a modal dialog.
+void brichAb(QNetworkReply* antwort, const char* grund) {
+    if (antwort->property(kAbbruchGrund).isValid() || antwort->isFinished()) return;
+    antwort->setProperty(kAbbruchGrund, QByteArray(grund));
+    QTimer::singleShot(0, antwort, [antwort]() { antwort->abort(); });
+}
+
+void begrenzeAntwort(QNetworkReply* antwort) {
+    // A full buffer makes Qt stop reading from the socket; one byte beyond the cap shows
+    // that the reply is too long.
+    antwort->setReadBufferSize(kUpdateHoechstmenge + 1);
+    // Qt reports progress at most every so often, so the buffer and the announced length
+    // are looked at whenever something arrives.
+    const auto pruefe = [antwort]() {
+        const qint64 angekuendigt =
+            antwort->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (antwort->bytesAvailable() > kUpdateHoechstmenge || angekuendigt > kUpdateHoechstmenge)
+            brichAb(antwort, "gross");
+    };
+    QObject::connect(antwort, &QNetworkReply::metaDataChanged, antwort, pruefe);
+    QObject::connect(antwort, &QNetworkReply::readyRead, antwort, pruefe);
+    // The whole exchange, not only a silence, is limited: a server sending a byte now and
+    // then would keep it open for good.
+    auto* uhr = new QTimer(antwort);
+    uhr->setSingleShot(true);
+    QObject::connect(uhr, &QTimer::timeout, antwort, [antwort]() { brichAb(antwort, "zeit"); });
+    uhr->start(sUpdateZeitlimit);
+}
+
+// Not in the language files: their set of numbers is fixed.
+QString abbruchText(const QByteArray& grund) {
+    const QString sekunden = QString::number(sUpdateZeitlimit / 1000.0);
+    const QString kb = QString::number(kUpdateHoechstmenge / 1024);
+    const bool zeit = grund == "zeit";
+    switch (gEinstellungen.Sprache) {
+    case 1:
+        return zeit ? QStringLiteral("The update server did not answer within %1 seconds.")
+                          .arg(sekunden)
+                    : QStringLiteral("The update server's reply is longer than %1 KB and was "
+                                     "dropped.")
+                          .arg(kb);
+    case 2:
+        return zeit ? QStringLiteral("Le serveur de mise à jour n'a pas répondu en %1 secondes.")
+                          .arg(sekunden)
+                    : QStringLiteral("La réponse du serveur de mise à jour dépasse %1 Ko ; elle "
+                                     "a été ignorée.")
+                          .arg(kb);
+    case 3:
+        return zeit ? QStringLiteral("Güncelleme sunucusu %1 saniye içinde yanıt vermedi.")
+                          .arg(sekunden)
+                    : QStringLiteral("Güncelleme sunucusunun yanıtı %1 KB'tan uzun; yok sayıldı.")
+                          .arg(kb);
+    default:
+        return zeit ? QStringLiteral("Der Update-Server hat nicht innerhalb von %1 Sekunden "
+                                     "geantwortet.")
+                          .arg(sekunden)
+                    : QStringLiteral("Die Antwort des Update-Servers ist länger als %1 KB und "
+                                     "wurde verworfen.")
+                          .arg(kb);
+    }
+}
+
 QString leseUpdateWert(const char* schluessel, const QString& standard) {
     if (gArbeitsverzeichnis.isEmpty()) return standard;
-    QSettings s(QDir(gArbeitsverzeichnis).filePath(kEinstellungsDatei), QSettings::IniFormat);
-    s.beginGroup(QStringLiteral("Update"));
-    return s.value(QLatin1String(schluessel), standard).toString();
+    return leseEinstellungsText(QStringLiteral("Update"), QLatin1String(schluessel), standard);
 }
 
 // The server's base address: a bare host name is reached over HTTPS; a full address
@@ -150,26 +217,41 @@ void MainWindow::on_actionUpdate_triggered() {
         server.contains(QStringLiteral("://")) ? server : QStringLiteral("https://") + server;
     const QUrl url(basis + QStringLiteral("/myPHP/checkVersion.php/?cg=") + hex,
                    QUrl::TolerantMode);
-    fNetzwerk->get(QNetworkRequest(url));
+    begrenzeAntwort(fNetzwerk->get(QNetworkRequest(url)));
+}
+
+void MainWindow::setzeUpdateZeitlimit(int millisekunden) {
+    sUpdateZeitlimit = millisekunden;
 }
 
 void MainWindow::onHomepageReplyFinished(QNetworkReply* reply) {
-    if (reply->error() != QNetworkReply::NoError) {
+    // The dialogs below wait for the person; the time limit is over.
+    if (auto* uhr = reply->findChild<QTimer*>()) uhr->stop();
+    QByteArray grund = reply->property(kAbbruchGrund).toByteArray();
+    const QByteArray koerper = reply->error() == QNetworkReply::NoError
+                                   ? reply->read(kUpdateHoechstmenge + 1)
+                                   : QByteArray();
+    if (koerper.size() > kUpdateHoechstmenge) grund = "gross";
+    if (!grund.isEmpty() || reply->error() != QNetworkReply::NoError) {
         QString text = fLanguages->text(2300, QStringLiteral("Fehler beim Prüfen auf neue Version "
                                                              "(Update) aufgetreten."));
-        if (reply->error() == QNetworkReply::UnknownNetworkError)
-            text += QStringLiteral("\n\n") +
-                    fLanguages->text(2302, QStringLiteral("Dateien libeay32.dll + ssleay32.dll "
-                                                          "in Anwendungsverzeichnis?")) +
-                    QStringLiteral("\n") +
-                    MeldeDialog::klartext(QCoreApplication::applicationDirPath());
-        text += QStringLiteral("\n\n") + QString::number(int(reply->error())) +
-                QStringLiteral(": ") + MeldeDialog::klartext(reply->errorString());
+        if (!grund.isEmpty()) {
+            text += QStringLiteral("\n\n") + abbruchText(grund);
+        } else {
+            if (reply->error() == QNetworkReply::UnknownNetworkError)
+                text += QStringLiteral("\n\n") +
+                        fLanguages->text(2302, QStringLiteral("Dateien libeay32.dll + ssleay32.dll "
+                                                              "in Anwendungsverzeichnis?")) +
+                        QStringLiteral("\n") +
+                        MeldeDialog::klartext(QCoreApplication::applicationDirPath());
+            text += QStringLiteral("\n\n") + QString::number(int(reply->error())) +
+                    QStringLiteral(": ") + MeldeDialog::klartext(reply->errorString());
+        }
         MeldeDialog fehler(false, 'X', text, 2, nullptr);
         fehler.exec();
     } else {
         bool istFehler = false;
-        const QString text = updateMeldung(QString::fromUtf8(reply->readAll()), &istFehler);
+        const QString text = updateMeldung(QString::fromUtf8(koerper), &istFehler);
         MeldeDialog info(false, istFehler ? 'X' : 'i', text, 2, nullptr);
         info.exec();
     }
