@@ -4,6 +4,7 @@
 #include "controller_start.h"
 #include "globals.h"
 #include "pgn.h"
+#include "pgndatei.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -38,9 +39,33 @@ int spieleNach(Controller& c, const PgnKopf& kopf, const QList<Zug>& zuege, QStr
     return n;
 }
 
+// What the load dialog does before it shows the table: read the file, split it into games
+// and read their tags.
+int listeBefehl(const QString& pfad) {
+    QElapsedTimer uhr;
+    uhr.start();
+    PgnDatei datei;
+    QString fehler;
+    if (!PgnDatei::lese(pfad, datei, fehler)) {
+        std::fprintf(stderr, "%s\n", qPrintable(fehler));
+        return 1;
+    }
+    Pgn pgn;
+    QList<PgnKopf> partien;
+    if (!pgn.PartienAusPgn(datei.text, partien, false)) {
+        std::fprintf(stderr, "no PGN game in %s\n", qPrintable(pfad));
+        return 1;
+    }
+    const qint64 ms = uhr.elapsed();
+    std::printf("games %d\n", int(partien.size()));
+    std::printf("ms %lld\n", ms);
+    return 0;
+}
+
 int pgnBefehl(const QStringList& args) {
+    if (args.size() == 2 && args.at(0) == QLatin1String("--list")) return listeBefehl(args.at(1));
     if (args.size() != 1) {
-        std::fprintf(stderr, "usage: kormeta-bench pgn <file>\n");
+        std::fprintf(stderr, "usage: kormeta-bench pgn [--list] <file>\n");
         return 2;
     }
     QFile datei(args.at(0));

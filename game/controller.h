@@ -30,6 +30,8 @@ public:
     quint8 getAmZug() const { return fAmZug; }
     PgnKopf getPgnKopf() const { return fKopf; }
     QList<Zug> getZugliste() const { return fPartieZuege; }
+    // How the file wrote each move of the loaded game, with its number ("2. Ke3").
+    QStringList getZugTexte() const { return fPartieZugTexte; }
     void getFen(bool schwarzAmZug, QString& fen) const;
     static void zeigeMeldung(QString text);
     // 0 for a position the rules can reach (schwarz: black to move), 1 when a side has not
@@ -88,6 +90,8 @@ public:
     static bool waehlePgnDatei(int modus, QString& text, QString& datei, QString& fehler,
                                QWidget* parent);
     bool ladePartie(int modus, bool pruefen, QString& meldung, QWidget* parent);
+    // A loaded game's moves and start position, checked before it replaces anything.
+    QString liesPartie(PgnKopf& kopf, const QString& dateitext);
 
     history* getHistorie() const { return fHistorie; }
     Pgn* getPgn() const { return fPgn; }
@@ -117,6 +121,7 @@ private:
     QByteArray fEcoZuege;
     QHash<int, QString> fEcoNamen;
     QList<Zug> fPartieZuege;
+    QStringList fPartieZugTexte;
     PgnKopf fKopf;
     qint64 fZeitstempel = 0;
     qint64 fZeitSchwarz = 0;

@@ -10,57 +10,57 @@
 #include "pgnladendialog.h"
 #include "pgnspeicherndialog.h"
 
+#include "pgndatei.h"
+
+#include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
+#include <QProgressDialog>
 #include <QRect>
-#include <QSaveFile>
-#include <QTextStream>
+#include <QTimer>
+#include <QtConcurrent>
 
 namespace {
 
 const QString kSpieldatei = QStringLiteral("Kormeta.pgn");
 const QString kAutoDatei = QStringLiteral("Kom-Auto.pgn");
 
-// Writes the file whole: it is written beside the old one and renamed over it, so a
-// failed write never leaves half a file. With anhaengen the old content is kept byte for
-// byte in front of the new text; a file that exists but cannot be read is left alone.
-bool schreibeDatei(const QString& pfad, const QString& text, bool anhaengen,
-                   QString* grund = nullptr) {
-    const auto scheitert = [grund](const QFileDevice& datei) {
-        if (grund != nullptr) *grund = datei.errorString();
-        return false;
-    };
-    QByteArray alt;
-    if (anhaengen && QFileInfo::exists(pfad)) {
-        QFile vorher(pfad);
-        if (!vorher.open(QIODevice::ReadOnly)) return scheitert(vorher);
-        alt = vorher.readAll();
-        if (vorher.error() != QFileDevice::NoError) return scheitert(vorher);
+// Runs arbeit on a worker thread: the window keeps painting meanwhile, and a busy notice
+// appears when it takes longer than a moment. Without widgets (the bench) it runs here.
+void imHintergrund(const std::function<void()>& arbeit) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        arbeit();
+        return;
     }
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly)) return scheitert(datei);
-    if (datei.write(alt) != alt.size()) {
-        datei.cancelWriting();
-        return scheitert(datei);
-    }
-    datei.setTextModeEnabled(true); // platform line ends for the new text only
-    QTextStream aus(&datei);        // the local 8-bit encoding, as the game files use
-    aus << text;
-    aus.flush();
-    if (aus.status() != QTextStream::Ok) {
-        datei.cancelWriting();
-        return scheitert(datei);
-    }
-    return datei.commit() || scheitert(datei);
+    QFutureWatcher<void> beobachter;
+    QEventLoop schleife;
+    QObject::connect(&beobachter, &QFutureWatcher<void>::finished, &schleife, &QEventLoop::quit);
+    beobachter.setFuture(QtConcurrent::run(arbeit));
+    QProgressDialog hinweis(
+        Languages::instance()->text(465, QStringLiteral("Die Partien werden gelesen ...")),
+        QString(), 0, 0);
+    hinweis.setWindowModality(Qt::ApplicationModal);
+    hinweis.setMinimumDuration(0);
+    hinweis.setAutoClose(false);
+    hinweis.hide();
+    QTimer spaeter;
+    spaeter.setSingleShot(true);
+    QObject::connect(&spaeter, &QTimer::timeout, &hinweis, &QWidget::show);
+    spaeter.start(300);
+    if (!beobachter.isFinished()) schleife.exec();
+    beobachter.waitForFinished();
 }
 
-bool leseDatei(QFile& datei, QString& text) {
-    if (!datei.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
-    QTextStream ein(&datei);
-    text = ein.readAll();
-    datei.close();
-    return true;
+QString partieName(const PgnKopf& k) {
+    QString name = k.weiss + QStringLiteral(" - ") + k.schwarz;
+    QStringList zusatz;
+    if (!k.bezeichnung.isEmpty()) zusatz << k.bezeichnung;
+    if (k.datum.isValid()) zusatz << k.datum.toString(QStringLiteral("dd.MM.yyyy"));
+    if (!zusatz.isEmpty()) name += QStringLiteral(" (") + zusatz.join(QStringLiteral(", ")) + ')';
+    return name;
 }
 
 } // namespace
@@ -99,11 +99,13 @@ int Controller::speicherePartie(QString& meldung) {
     QString text;
     fPgn->PgnAusZugliste(eintraege, text);
     const QString pfad = gArbeitsverzeichnis + kSpieldatei;
-    QString grund;
-    if (!schreibeDatei(pfad, text + QLatin1Char('\n'), true, &grund)) {
+    QString fehler;
+    if (!PgnDatei::haengeAn(pfad, text + QLatin1Char('\n'), fehler)) {
         // The caller takes 1 as saved and stops guarding the game against loss.
+        QString grund = fehler;
+        grund.remove(QStringLiteral("\n\n") + pfad);
         meldung = fSprachen->text(514, QStringLiteral("Partie wurde nicht gespeichert!")) +
-                  QLatin1Char(' ') + pfad + QStringLiteral(": ") + grund;
+                  QLatin1Char(' ') + pfad + QStringLiteral(": ") + grund.simplified();
         return 0;
     }
     gEinstellungen.PgnLadenAusAppVerzeichnis = true;
@@ -122,7 +124,8 @@ void Controller::autoSpeichern() {
     QString text;
     fPgn->PgnAusZugliste(eintraege, text);
     // Nobody is there to tell at quit; a failed write keeps the previous auto-save.
-    schreibeDatei(gArbeitsverzeichnis + kAutoDatei, text + QLatin1Char('\n'), false);
+    QString fehler;
+    PgnDatei::ersetze(gArbeitsverzeichnis + kAutoDatei, text + QLatin1Char('\n'), fehler);
 }
 
 void Controller::entferneAutoSpeicherung() {
@@ -131,16 +134,36 @@ void Controller::entferneAutoSpeicherung() {
 }
 
 bool Controller::autoLaden() {
-    QFile datei(gArbeitsverzeichnis + kAutoDatei);
-    QString text;
-    if (!leseDatei(datei, text)) return false;
+    PgnDatei datei;
+    QString fehler;
+    if (!PgnDatei::lese(gArbeitsverzeichnis + kAutoDatei, datei, fehler)) return false;
     fPartieZuege.clear();
     QList<PgnKopf> partien;
-    if (!fPgn->PartienAusPgn(text, partien) || partien.isEmpty()) return false;
-    fKopf = partien.first();
-    if (!fPgn->ZuglisteAusPgn(fKopf, fPartieZuege).isEmpty()) return false;
+    if (!fPgn->PartienAusPgn(datei.text, partien) || partien.isEmpty()) return false;
+    PgnKopf kopf = partien.first();
+    if (!liesPartie(kopf, datei.text).isEmpty()) return false;
+    fKopf = kopf;
     fPgn->setKopf(fKopf);
     return true;
+}
+
+QString Controller::liesPartie(PgnKopf& kopf, const QString& dateitext) {
+    if (kopf.zugtext.isEmpty()) kopf.zugtext = Pgn::zugtextAus(dateitext, kopf);
+    fPartieZuege.clear();
+    fPartieZugTexte.clear();
+    const QString fehler = fPgn->ZuglisteAusPgn(kopf, fPartieZuege, &fPartieZugTexte);
+    if (!fehler.isEmpty()) return fehler;
+    // A start position the rules refuse would put the moves on the board before it.
+    // setFen refuses without changing anything; an accepted one is set again by the replay.
+    const QString fen = kopf.fen.trimmed().isEmpty() ? gStartFen : kopf.fen;
+    if (setFen(fen) != 0) {
+        fPartieZuege.clear();
+        fPartieZugTexte.clear();
+        return fSprachen->text(462, QStringLiteral("Die Startstellung (FEN) der Partie wird nicht "
+                                                   "angenommen; die Partie wird nicht geladen:")) +
+               QStringLiteral("\n\n") + partieName(kopf) + QLatin1Char('\n') + kopf.fen;
+    }
+    return QString();
 }
 
 bool Controller::waehlePgnDatei(int modus, QString& text, QString& datei, QString& fehler,
@@ -186,17 +209,16 @@ bool Controller::waehlePgnDatei(int modus, QString& text, QString& datei, QStrin
         }
     }
 
-    QFile f(datei);
-    if (leseDatei(f, text)) {
+    // Only a regular file of sensible size is read; a refused one costs nothing else.
+    PgnDatei gelesen;
+    bool ok = false;
+    imHintergrund([&] { ok = PgnDatei::lese(datei, gelesen, fehler); });
+    if (ok) {
+        text = std::move(gelesen.text);
         fehler.clear();
         return true;
     }
-    const QString kopf = QStringLiteral("Error open (ReadOnly)\n\n");
-    fehler = kopf + datei + QLatin1Char('\n') + f.errorString();
-    MeldeDialog meldung(false, QLatin1Char('X'),
-                        kopf + MeldeDialog::klartext(datei) + QLatin1Char('\n') +
-                            MeldeDialog::klartext(f.errorString()),
-                        2, nullptr);
+    MeldeDialog meldung(false, QLatin1Char('X'), MeldeDialog::klartext(fehler), 2, nullptr);
     meldung.exec();
     return false;
 }
@@ -209,8 +231,11 @@ bool Controller::ladePartie(int modus, bool pruefen, QString& meldung, QWidget* 
         QString datei;
         if (!waehlePgnDatei(modus, text, datei, meldung, parent)) return false;
 
+        // The listing needs the tags alone; the chosen game's moves are read afterwards.
         QList<PgnKopf> partien;
-        if (!fPgn->PartienAusPgn(text, partien)) {
+        bool gefunden = false;
+        imHintergrund([&] { gefunden = fPgn->PartienAusPgn(text, partien, false); });
+        if (!gefunden) {
             meldung = fSprachen->text(450, QStringLiteral("Keine PGN-Datei"));
             zeigeMeldung(MeldeDialog::klartext(datei) + QLatin1Char('\n') + meldung);
             gEinstellungen.PgnLadenAusAppVerzeichnis = !gEinstellungen.PgnLadenAusAppVerzeichnis;
@@ -233,10 +258,15 @@ bool Controller::ladePartie(int modus, bool pruefen, QString& meldung, QWidget* 
 
         if (ergebnis == 1) {
             if (!pruefeDatenverlust(pruefen, parent)) return false;
+            const QString fehler = liesPartie(auswahl, text);
             fKopf = auswahl;
-            const QString fehler = fPgn->ZuglisteAusPgn(fKopf, fPartieZuege);
             if (!fehler.isEmpty()) {
                 meldung = fehler;
+                // A refused start position is told with the game's name in a box.
+                if (!fehler.startsWith(QLatin1String("Pgn."))) {
+                    meldung = fehler.section(QLatin1Char('\n'), 0, 0);
+                    zeigeMeldung(MeldeDialog::klartext(fehler));
+                }
                 return false;
             }
             fPgn->setKopf(fKopf);

@@ -128,6 +128,8 @@ void Pgn::initKopf(int computerWeiss, bool profi, bool quandelSeite, const QStri
 void Pgn::resetKopf(PgnKopf& kopf, int start) {
     kopf.start = start;
     kopf.ende = -1;
+    kopf.zugStart = -1;
+    kopf.zugEnde = -1;
     kopf.datum = QDateTime::currentDateTime();
     kopf.spielort = kPgnSpielort;
     kopf.bezeichnung.clear();

@@ -5,14 +5,17 @@
 #include "history.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
 class Languages;
 
 struct PgnKopf {
-    qint32 start = 0;    // offset of the game's first "[" in the file it was read from
-    qint32 ende = -1;    // offset of its last character there (-1: the end of the text)
+    qint32 start = 0;     // offset of the game's first "[" in the file it was read from
+    qint32 ende = -1;     // offset of its last character there (-1: the end of the text)
+    qint32 zugStart = -1; // where its move text starts and ends there
+    qint32 zugEnde = -1;
     QDateTime datum;     // only the date is written
     QString bezeichnung; // written as Site
     QString eco;
@@ -59,10 +62,16 @@ public:
     // text, which is left as it is (comments are skipped, not removed).
     // False only when the text's first tag line is missing or malformed.
     bool PartienAusPgn(QString& dateitext, QList<PgnKopf>& partien);
+    // The same; without mitZugtext the records get only the range of their move text
+    // (the listing needs the tags alone), which zugtextAus reads when the game is chosen.
+    bool PartienAusPgn(const QString& dateitext, QList<PgnKopf>& partien, bool mitZugtext);
+    static QString zugtextAus(const QString& dateitext, const PgnKopf& kopf);
     // One tag line without its "[" and its closing quote and "]".
     void leseTagZeile(const QString& zeile, PgnKopf& kopf);
     // The record's moves with partly known from-squares (flag 0x800); "" or an error text.
     QString ZuglisteAusPgn(const PgnKopf& kopf, QList<Zug>& zuege);
+    // The same, and for each move read how the file wrote it, with its number ("2. Ke3").
+    QString ZuglisteAusPgn(const PgnKopf& kopf, QList<Zug>& zuege, QStringList* geschrieben);
     // A move as the reader gives it, for the side that plays it: the side bit for Black, and
     // castling moved to Black's rank (the reader writes it on White's).
     static Zug zugFuerSeite(Zug zug, bool schwarz);
@@ -73,6 +82,9 @@ public:
                                const QString& dateiname, QString& fehler);
 
 private:
+    // leseTagZeile with a store of dates already converted (or none).
+    static void leseTag(const QString& zeile, PgnKopf& kopf, QHash<QString, QDateTime>* daten);
+
     PgnKopf fKopf;
     Languages* fSprachen;
 };

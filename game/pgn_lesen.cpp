@@ -2,35 +2,67 @@
 #include "languages.h"
 #include "notation.h"
 #include "pgn.h"
+#include "pgndatei.h"
 
-#include <QSaveFile>
-#include <QTextStream>
+#include <QHash>
+#include <algorithm>
 #include <vector>
 
 namespace {
 
+// Where the comments were cut: the comment-free offset at which each cut lies and how many
+// characters were cut before it and there together. Maps a comment-free offset back to the
+// file text without an entry per character.
+struct Schnitte {
+    std::vector<int> pos;
+    std::vector<int> versatz;
+    int original(int p) const {
+        const auto it = std::upper_bound(pos.begin(), pos.end(), p);
+        return it == pos.begin() ? p : p + versatz[size_t(it - pos.begin() - 1)];
+    }
+    // The comment-free offset of a file offset that lies outside every comment.
+    int ohne(int o) const {
+        int a = 0, b = int(pos.size());
+        while (a < b) {
+            const int m = (a + b) / 2;
+            if (pos[size_t(m)] + versatz[size_t(m)] <= o)
+                a = m + 1;
+            else
+                b = m;
+        }
+        return a == 0 ? o : o - versatz[size_t(a - 1)];
+    }
+};
+
 // Removes comments the way the game files have always been read: the first "{" up to
 // the first "}", again and again, as long as the "{" comes first. What stands before a
 // removed comment holds neither brace, so one pass from left to right does the same
-// without the quadratic cost of cutting the text again and again. Keeps, for every
-// character left, its offset in the original text.
-QString ohneKommentare(const QString& text, std::vector<int>& herkunft) {
-    QString t;
-    t.reserve(text.size());
-    herkunft.clear();
-    herkunft.reserve(size_t(text.size()));
+// without the quadratic cost of cutting the text again and again. A text without
+// comments is shared, not copied.
+QString ohneKommentare(const QString& text, Schnitte& schnitte) {
+    schnitte = Schnitte();
     int p = 0;
+    QString t;
     for (;;) {
         const int a = text.indexOf(QLatin1Char('{'), p);
+        if (a < 0) break;
         const int b = text.indexOf(QLatin1Char('}'), p);
-        if (a < 0 || b < 0 || a >= b) break;
+        if (b < 0 || a >= b) break;
+        if (p == 0) t.reserve(text.size());
         t += text.midRef(p, a - p);
-        for (int i = p; i < a; ++i) herkunft.push_back(i);
+        schnitte.pos.push_back(t.size());
+        schnitte.versatz.push_back((schnitte.versatz.empty() ? 0 : schnitte.versatz.back()) + b +
+                                   1 - a);
         p = b + 1;
     }
+    if (p == 0) return text;
     t += text.midRef(p);
-    for (int i = p; i < text.size(); ++i) herkunft.push_back(i);
     return t;
+}
+
+bool istLeer(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
+           c == QLatin1Char('\r') || c == QLatin1Char('\f') || c == QLatin1Char('\v');
 }
 
 // One tag line "[Name "value"]" starting at i. The value ends at the first double quote
@@ -86,35 +118,51 @@ int zahl(const QString& s) {
     return ok ? n : 0;
 }
 
+// A round such as "1.1" or "3.2.1" (board, game) keeps its leading number.
+int fuehrendeZahl(const QString& s) {
+    const QString t = s.trimmed();
+    int n = 0;
+    while (n < t.size() && t.at(n).isDigit() && t.at(n).unicode() < 128) ++n;
+    return zahl(t.left(n));
+}
+
 } // namespace
 
 bool Pgn::PartienAusPgn(QString& dateitext, QList<PgnKopf>& partien) {
-    std::vector<int> herkunft;
-    const QString t = ohneKommentare(dateitext, herkunft);
-    auto original = [&](int p) {
-        return p < int(herkunft.size()) ? herkunft[size_t(p)] : dateitext.size();
-    };
+    return PartienAusPgn(dateitext, partien, true);
+}
 
-    PgnKopf r;
-    resetKopf(r, original(qMax(0, t.indexOf(QLatin1Char('[')))));
+bool Pgn::PartienAusPgn(const QString& dateitext, QList<PgnKopf>& partien, bool mitZugtext) {
+    Schnitte schnitte;
+    const QString t = ohneKommentare(dateitext, schnitte);
+    auto original = [&](int p) { return p >= t.size() ? dateitext.size() : schnitte.original(p); };
+    const QChar* z = t.constData();
+    const int laenge = t.size();
+
+    // Every record starts from the same defaults, and equal dates are converted once: each
+    // conversion of a local date and time asks the system for its time zone.
+    PgnKopf leer;
+    resetKopf(leer, 0);
+    QHash<QString, QDateTime> daten;
+    PgnKopf r = leer;
+    r.start = original(qMax(0, t.indexOf(QLatin1Char('['))));
     int pos = 0;
     for (;;) {
         const int i = t.indexOf(QLatin1Char('['), pos);
         QString zeile;
         const int e = i < 0 ? -1 : tagZeilenEnde(t, i, zeile);
         if (e < 0) return pos != 0;
-        leseTagZeile(zeile, r);
+        leseTag(zeile, r, &daten);
 
         int k = -1;
         int naechsterTag = -1;
-        for (int s = e; s < t.size(); ++s) {
-            const QChar c = t.at(s);
-            if (c.unicode() > 255) continue;
-            if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+        for (int s = e; s < laenge; ++s) {
+            const ushort c = z[s].unicode();
+            if (c >= '0' && c <= '9') {
                 k = s;
                 break;
             }
-            if (c == QLatin1Char('[')) {
+            if (c == '[') {
                 naechsterTag = s;
                 break;
             }
@@ -126,32 +174,59 @@ bool Pgn::PartienAusPgn(QString& dateitext, QList<PgnKopf>& partien) {
         if (k < 0) return true;
 
         int n = t.indexOf(QLatin1Char('['), k);
-        if (n < 0) n = t.size();
-        r.zugtext = t.mid(k, n - k).trimmed() + QLatin1Char(' ');
+        if (n < 0) n = laenge;
+        r.zugStart = original(k);
+        r.zugEnde = original(n);
+        if (mitZugtext) r.zugtext = t.midRef(k, n - k).trimmed() + QLatin1Char(' ');
         // The game's own end in the original text: the next game never belongs to it.
         r.ende = original(n) - 1;
         partien.append(r);
-        resetKopf(r, original(n));
+        r = leer;
+        r.start = original(n);
         pos = n;
-        if (n >= t.size() - 1) return true;
+        if (n >= laenge - 1) return true;
     }
 }
 
+QString Pgn::zugtextAus(const QString& dateitext, const PgnKopf& kopf) {
+    if (kopf.zugStart < 0 || kopf.zugEnde > dateitext.size() || kopf.zugEnde < kopf.zugStart)
+        return kopf.zugtext;
+    // The comments are found from the start of the text, as the listing found them.
+    Schnitte schnitte;
+    const QString t = ohneKommentare(dateitext.left(kopf.zugEnde), schnitte);
+    return t.midRef(schnitte.ohne(kopf.zugStart)).trimmed() + QLatin1Char(' ');
+}
+
 void Pgn::leseTagZeile(const QString& zeile, PgnKopf& kopf) {
+    leseTag(zeile, kopf, nullptr);
+}
+
+void Pgn::leseTag(const QString& zeile, PgnKopf& kopf, QHash<QString, QDateTime>* daten) {
     const int q = zeile.indexOf(QLatin1Char('"'));
     const QString name = (q < 0 ? zeile : zeile.left(q)).trimmed();
     const QString wert = q < 0 ? QString() : entschluesselWert(zeile.mid(q + 1));
+    // Only the whole name selects a field: "TimeControl" is no ECO, "EventDate" no place.
     auto hat = [&](const char* wort) {
-        return name.contains(QLatin1String(wort), Qt::CaseInsensitive);
+        return name.compare(QLatin1String(wort), Qt::CaseInsensitive) == 0;
     };
 
     if (hat("Event")) kopf.spielort = wert;
     if (hat("Site")) kopf.bezeichnung = wert;
-    if (hat("Date"))
-        kopf.datum = QDateTime(QDate::fromString(wert, QStringLiteral("yyyy.MM.dd")), QTime(0, 0));
-    if (hat("Round")) kopf.runde = zahl(wert);
-    if (hat("White") && name.size() == 5) kopf.weiss = wert;
-    if (hat("Black") && name.size() == 5) kopf.schwarz = wert;
+    if (hat("Date")) {
+        auto datum = [&] {
+            return QDateTime(QDate::fromString(wert, QStringLiteral("yyyy.MM.dd")), QTime(0, 0));
+        };
+        if (!daten) {
+            kopf.datum = datum();
+        } else {
+            auto it = daten->constFind(wert);
+            if (it == daten->constEnd()) it = daten->insert(wert, datum());
+            kopf.datum = *it;
+        }
+    }
+    if (hat("Round")) kopf.runde = fuehrendeZahl(wert);
+    if (hat("White")) kopf.weiss = wert;
+    if (hat("Black")) kopf.schwarz = wert;
     if (hat("WhiteElo")) kopf.weissElo = zahl(wert);
     if (hat("BlackElo")) kopf.schwarzElo = zahl(wert);
     if (hat("ECO")) kopf.eco = wert;
@@ -186,27 +261,72 @@ void Pgn::leseTagZeile(const QString& zeile, PgnKopf& kopf) {
 }
 
 QString Pgn::ZuglisteAusPgn(const PgnKopf& kopf, QList<Zug>& zuege) {
-    QString t = kopf.zugtext;
-    t.remove(QLatin1Char('+'));
-    t.remove(QLatin1Char('x'));
-    t.remove(QLatin1Char('#'));
-    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    t.remove(QLatin1Char('*'));
-    t.remove(QLatin1String("1-0"));
-    t.remove(QLatin1String("0-1"));
-    t.remove(QLatin1String("1/2-1/2"));
-    t.replace(QLatin1String(". "), QLatin1String("."));
+    return ZuglisteAusPgn(kopf, zuege, nullptr);
+}
 
+QString Pgn::ZuglisteAusPgn(const PgnKopf& kopf, QList<Zug>& zuege, QStringList* geschrieben) {
+    const QString& text = kopf.zugtext;
+    const int laenge = text.size();
     QString ergebnis;
+    // Offsets in the error text count as if results and marks were gone and each move
+    // number stood joined to its move, one blank between tokens.
     int pos = 0;
+    int nummerPos = -1;
+    QString nummer;    // the last move number the file wrote
+    bool weiss = true; // whether that number's side is still to move
+    int i = 0;
     for (;;) {
-        const int ende = t.indexOf(QLatin1Char(' '), pos);
-        if (ende < 0 || ende == pos) break;
-        QString token = t.mid(pos, ende - pos);
-        const int punkt = token.indexOf(QLatin1Char('.'));
-        if (punkt >= 0) token = token.mid(punkt + 1);
-        // "1... Nf6": the dots of a Black move after its number belong to the number.
-        while (token.startsWith(QLatin1Char('.'))) token.remove(0, 1);
+        // Any run of white space separates tokens: blanks, tabs, line ends.
+        while (i < laenge && istLeer(text.at(i))) ++i;
+        if (i >= laenge) break;
+        int j = i;
+        while (j < laenge && !istLeer(text.at(j))) ++j;
+        QString roh = text.mid(i, j - i);
+        i = j;
+
+        QString token = roh;
+        token.remove(QLatin1Char('+'));
+        token.remove(QLatin1Char('x'));
+        token.remove(QLatin1Char('#'));
+        token.remove(QLatin1Char('*'));
+        token.remove(QLatin1String("1-0"));
+        token.remove(QLatin1String("0-1"));
+        token.remove(QLatin1String("1/2-1/2"));
+        if (token.isEmpty()) continue; // a result or a mark standing alone
+        // "e.p." after an en-passant capture belongs to that move.
+        if (token == QLatin1String("e.p.")) continue;
+        if (token.size() > 4 && token.endsWith(QLatin1String("e.p."))) {
+            token.chop(4);
+            roh.chop(4);
+        }
+        // A number standing alone is counted as joined to the move after it.
+        const int tokenPos = nummerPos >= 0 ? nummerPos : pos;
+        nummerPos = -1;
+
+        // A move number: digits and one or three dots, on its own or joined to the move.
+        int d = 0;
+        while (d < token.size() && token.at(d) >= QLatin1Char('0') &&
+               token.at(d) <= QLatin1Char('9'))
+            ++d;
+        if (d > 0 && d < token.size() && token.at(d) == QLatin1Char('.')) {
+            int e = d;
+            while (e < token.size() && token.at(e) == QLatin1Char('.')) ++e;
+            nummer = token.left(d);
+            weiss = e - d == 1;
+            pos += e;
+            token = token.mid(e);
+            roh = roh.mid(roh.indexOf(QLatin1Char('.')));
+            while (roh.startsWith(QLatin1Char('.'))) roh.remove(0, 1);
+            if (token.isEmpty()) {
+                nummerPos = tokenPos;
+                continue;
+            }
+        } else {
+            const int punkt = token.indexOf(QLatin1Char('.'));
+            if (punkt >= 0) token = token.mid(punkt + 1);
+            while (token.startsWith(QLatin1Char('.'))) token.remove(0, 1);
+        }
+        pos += token.size() + 1;
         token = token.trimmed();
 
         Zug z;
@@ -230,8 +350,10 @@ QString Pgn::ZuglisteAusPgn(const PgnKopf& kopf, QList<Zug>& zuege) {
                 z.flags |= ZugFlag::Rochade;
                 figur = Figur::Koenig;
             } else {
-                ergebnis = QStringLiteral("Pgn.ZuglisteAusPgn():Error ") + gross +
-                           QStringLiteral("; ") + QString::number(pos);
+                // A token that leaves nothing to read ("(1." of a variation) is named as written.
+                ergebnis = QStringLiteral("Pgn.ZuglisteAusPgn():Error ") +
+                           (gross.isEmpty() ? roh.toUpper() : gross) + QStringLiteral("; ") +
+                           QString::number(tokenPos);
                 break;
             }
         } else {
@@ -261,9 +383,15 @@ QString Pgn::ZuglisteAusPgn(const PgnKopf& kopf, QList<Zug>& zuege) {
         z.nach = quint8(nach);
         z.wert = qint16(figur);
         zuege.append(z);
-
-        pos = ende;
-        while (pos < t.size() - 1 && t.at(pos) == QLatin1Char(' ')) ++pos;
+        if (geschrieben) {
+            // The move as the file wrote it, with its number: "2. Ke3", "2... Ke6".
+            QString vorn;
+            if (!nummer.isEmpty())
+                vorn = nummer + (weiss ? QStringLiteral(". ") : QStringLiteral("... "));
+            geschrieben->append(vorn + roh);
+        }
+        if (!nummer.isEmpty() && !weiss) nummer = QString::number(nummer.toLongLong() + 1);
+        weiss = !weiss;
     }
     if (zuege.isEmpty())
         ergebnis =
@@ -282,32 +410,8 @@ Zug Pgn::zugFuerSeite(Zug zug, bool schwarz) {
 
 bool Pgn::loeschePartien(QString& dateitext, const QList<QPair<int, int>>& bereiche,
                          const QString& dateiname, QString& fehler) {
-    fehler.clear();
-    QString neu = dateitext;
-    for (const auto& b : bereiche) {
-        int s = b.first;
-        int e = b.second < 0 ? neu.size() : b.second;
-        // A range outside the text (a file changed since it was listed) cuts nothing.
-        if (s < 0 || s >= neu.size() || e < s) continue;
-        e = qMin(e, neu.size() - 1);
-        neu.remove(s, e - s + 1);
-    }
-    // Written beside the old file and renamed over it: a failed write keeps the old content.
-    QSaveFile datei(dateiname);
-    if (!datei.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        fehler = QStringLiteral("Error deleting game (open)\n\n") + dateiname + QLatin1Char('\n') +
-                 datei.errorString();
-        return false;
-    }
-    {
-        QTextStream aus(&datei); // the local 8-bit encoding, as the game files use
-        aus << neu;
-        aus.flush();
-    }
-    if (!datei.commit()) {
-        fehler = QStringLiteral("Error deleting file\n\n") + dateiname;
-        return false;
-    }
+    QString neu;
+    if (!PgnDatei::loesche(dateiname, dateitext, bereiche, neu, fehler)) return false;
     dateitext = neu;
     return true;
 }

@@ -130,6 +130,8 @@ private slots:
     void zeichen();
     void zugtexte_data();
     void zugtexte();
+    void zugfolgen_data();
+    void zugfolgen();
     void kommentare_data();
     void kommentare();
     void tagZeilen_data();
@@ -223,9 +225,20 @@ void TestPgnLeser::zugtexte_data() {
     QTest::newRow("result removed") << "1. e4 e5 2. Nf3 Nc6 1-0" << 4 << "";
     QTest::newRow("draw removed") << "1. d4 d5 1/2-1/2" << 2 << "";
     QTest::newRow("annotation") << "e4 e5!" << 1 << "Pgn.ZuglisteAusPgn():Error E5!; 3";
-    QTest::newRow("empty token after the number")
-        << "1. e4 e5 2.  Nf3" << 2 << "Pgn.ZuglisteAusPgn():Error ; 8";
-    QTest::newRow("empty token as the first") << "1.  e4" << 0 << keine;
+    QTest::newRow("two blanks after the number") << "1. e4 e5 2.  Nf3" << 3 << "";
+    QTest::newRow("two blanks as the first") << "1.  e4" << 1 << "";
+    QTest::newRow("blank and line end after the number")
+        << "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7 6. Re1 b5 7. Bb3 d6 8. \nc3 O-O *"
+        << 16 << "";
+    QTest::newRow("tabs") << "1.\te4\te5\t2.\tNf3" << 3 << "";
+    QTest::newRow("line ends as CR LF") << "1. e4 e5\r\n2. Nf3 Nc6\r\n*" << 4 << "";
+    QTest::newRow("number at the end") << "1. e4 e5 2." << 2 << "";
+    QTest::newRow("variation refused")
+        << "1. e4 (1. d4) e5" << 1 << "Pgn.ZuglisteAusPgn():Error (1.; 5";
+    QTest::newRow("annotation symbol refused")
+        << "1. e4 $1 e5" << 1 << "Pgn.ZuglisteAusPgn():Error $1; 5";
+    QTest::newRow("mark after a number refused")
+        << "1. e4 e5 2. Nf3! Nc6" << 2 << "Pgn.ZuglisteAusPgn():Error NF3!; 8";
     QTest::newRow("only a result") << "*" << 0 << keine;
     QTest::newRow("lines") << "1. e4 e5 2.\nNf3 Nc6\n3. Bb5 a6 *" << 6 << "";
 }
@@ -239,6 +252,59 @@ void TestPgnLeser::zugtexte() {
     QList<Zug> zuege;
     QCOMPARE(fPgn->ZuglisteAusPgn(kopf, zuege), fehler);
     QCOMPARE(zuege.size(), anzahl);
+}
+
+// Move texts as other programs write them: each move read as from-hint, to-square and
+// piece ("6 d5 120": a pawn of file e to d5), and how the file wrote it with its number.
+void TestPgnLeser::zugfolgen_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("zuege");
+    QTest::addColumn<QStringList>("geschrieben");
+    QTest::newRow("two blanks") << "1.  e4  e5" << QStringList{"0 e4 120", "0 e5 120"}
+                                << QStringList{"1. e4", "1... e5"};
+    QTest::newRow("blank and line end after the number")
+        << "1. e4 e5 2. \nNf3" << QStringList{"0 e4 120", "0 e5 120", "0 f3 360"}
+        << QStringList{"1. e4", "1... e5", "2. Nf3"};
+    QTest::newRow("tabs") << "1. e4\te5\t2.\tNf3" << QStringList{"0 e4 120", "0 e5 120", "0 f3 360"}
+                          << QStringList{"1. e4", "1... e5", "2. Nf3"};
+    QTest::newRow("CR LF") << "1. e4 e5\r\n2. Nf3\r\n"
+                           << QStringList{"0 e4 120", "0 e5 120", "0 f3 360"}
+                           << QStringList{"1. e4", "1... e5", "2. Nf3"};
+    QTest::newRow("1... apart") << "1. e4 1... e5 2. Nf3"
+                                << QStringList{"0 e4 120", "0 e5 120", "0 f3 360"}
+                                << QStringList{"1. e4", "1... e5", "2. Nf3"};
+    QTest::newRow("1... joined, Black first")
+        << "12...Nf6 13. Nf3" << QStringList{"0 f6 360", "0 f3 360"}
+        << QStringList{"12... Nf6", "13. Nf3"};
+    QTest::newRow("e.p. apart") << "1. e4 d5 2. e5 f5 3. exf6 e.p. Nxf6"
+                                << QStringList{"0 e4 120", "0 d5 120", "0 e5 120",
+                                               "0 f5 120", "6 f6 120", "0 f6 360"}
+                                << QStringList{"1. e4",   "1... d5", "2. e5",
+                                               "2... f5", "3. exf6", "3... Nxf6"};
+    QTest::newRow("e.p. joined") << "3. exf6e.p. Nxf6" << QStringList{"6 f6 120", "0 f6 360"}
+                                 << QStringList{"3. exf6", "3... Nxf6"};
+    QTest::newRow("marks kept as written")
+        << "5. Bxf7+ Kxf7 6. Qh5#" << QStringList{"0 f7 361", "0 f7 1800", "0 h5 1100"}
+        << QStringList{"5. Bxf7+", "5... Kxf7", "6. Qh5#"};
+}
+void TestPgnLeser::zugfolgen() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, zuege);
+    QFETCH(QStringList, geschrieben);
+    PgnKopf kopf;
+    Pgn::resetKopf(kopf, 0);
+    kopf.zugtext = text + QLatin1Char(' ');
+    QList<Zug> gelesen;
+    QStringList texte;
+    QCOMPARE(fPgn->ZuglisteAusPgn(kopf, gelesen, &texte), QString());
+    QStringList ist;
+    for (const Zug& z : gelesen)
+        ist << QStringLiteral("%1 %2 %3")
+                   .arg(zugVon(z))
+                   .arg(feldName(z.nach).toLower())
+                   .arg(int(z.wert));
+    QCOMPARE(ist, zuege);
+    QCOMPARE(texte, geschrieben);
 }
 
 // Comments do not nest, and a "}" before the first "{" ends their removal.
@@ -278,8 +344,20 @@ void TestPgnLeser::tagZeilen_data() {
     QTest::newRow("Site") << "Site \"Kormeta" << QStringList{"bezeichnung=Kormeta"};
     QTest::newRow("Date") << "Date \"2023.11.26" << QStringList{"datum=2023-11-26"};
     QTest::newRow("Date unknown") << "Date \"2023.??.??" << QStringList{"datum="};
-    QTest::newRow("EventDate sets both")
-        << "EventDate \"2023.05.01" << QStringList{"spielort=2023.05.01", "datum=2023-05-01"};
+    // Other programs' exports: only a tag's whole name selects a field.
+    QTest::newRow("EventDate is neither place nor date")
+        << "EventDate \"2023.05.01" << QStringList{"spielort=www.kormeta.example"};
+    QTest::newRow("TimeControl is no ECO") << "TimeControl \"300+0" << QStringList{"eco="};
+    QTest::newRow("EventRounds is no round") << "EventRounds \"9" << QStringList{"runde=0"};
+    QTest::newRow("SiteCountry is no site") << "SiteCountry \"NOR" << QStringList{"bezeichnung="};
+    QTest::newRow("WhiteFideId is no name")
+        << "WhiteFideId \"1503014" << QStringList{"weiss=Weiss"};
+    QTest::newRow("BlackTeam is no name") << "BlackTeam \"Club" << QStringList{"schwarz=Schwarz"};
+    QTest::newRow("FENComment is no position") << "FENComment \"x" << QStringList{"fen="};
+    QTest::newRow("eco, any case") << "eco \"B01" << QStringList{"eco=B01"};
+    QTest::newRow("Round of a board") << "Round \"1.1" << QStringList{"runde=1"};
+    QTest::newRow("Round of a board and game") << "Round \"3.2.1" << QStringList{"runde=3"};
+    QTest::newRow("Round unknown") << "Round \"?" << QStringList{"runde=0"};
     QTest::newRow("Round") << "Round \"12" << QStringList{"runde=12"};
     QTest::newRow("Round no number") << "Round \"-" << QStringList{"runde=0"};
     QTest::newRow("White") << "White \"Anna" << QStringList{"weiss=Anna"};
@@ -290,6 +368,7 @@ void TestPgnLeser::tagZeilen_data() {
     QTest::newRow("BlackElo keeps Black")
         << "BlackElo \"1950" << QStringList{"schwarzElo=1950", "schwarz=Schwarz"};
     QTest::newRow("WhiteTitle") << "WhiteTitle \"GM" << QStringList{"weiss=Weiss"};
+    QTest::newRow("BlackTitle") << "BlackTitle \"IM" << QStringList{"schwarz=Schwarz"};
     QTest::newRow("ECO") << "ECO \"C84" << QStringList{"eco=C84"};
     QTest::newRow("Result") << "Result \"1-0" << QStringList{"ergebnis=1-0"};
     QTest::newRow("Result empty") << "Result \"" << QStringList{"ergebnis=*"};

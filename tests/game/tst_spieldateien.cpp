@@ -539,7 +539,7 @@ void TestSpieldateien::dateiwahl() {
 }
 
 void TestSpieldateien::dateiNichtLesbar() {
-    // a folder with the chosen file's name exists but cannot be read as a file
+    // a folder with the chosen file's name exists; only regular files are read
     QTemporaryDir anderswo;
     const QString ordner = anderswo.filePath(QStringLiteral("ordner.pgn"));
     QVERIFY(QDir().mkpath(ordner));
@@ -547,8 +547,8 @@ void TestSpieldateien::dateiNichtLesbar() {
     gEinstellungen.PgnLadeDateiname = ordner;
     QString meldung;
     QVERIFY(!fC->ladePartie(3, false, meldung, nullptr));
-    QVERIFY(meldung.startsWith(QStringLiteral("Error open (ReadOnly)\n\n") + ordner +
-                               QLatin1Char('\n')));
+    QCOMPARE(meldung,
+             QStringLiteral("Keine gewöhnliche Datei; sie wird nicht gelesen:\n\n") + ordner);
     QCOMPARE(fMeldungen.size(), 1);
     QCOMPARE(fArten.first(), QLatin1Char('X'));
     QVERIFY(fMeldungen.first().contains(ordner));
@@ -736,7 +736,7 @@ void TestSpieldateien::quelleGewechselt() {
     QVERIFY(!fC->ladePartie(3, false, meldung, nullptr));
     QCOMPARE(zeilen, QList<int>({2}));
     QCOMPARE(gEinstellungen.PgnLadeDateiname, QDir::toNativeSeparators(ordner));
-    QVERIFY(meldung.startsWith(QStringLiteral("Error open (ReadOnly)")));
+    QVERIFY(meldung.startsWith(QStringLiteral("Keine gewöhnliche Datei")));
 }
 
 void TestSpieldateien::ohneArbeitsordner() {
