@@ -57,6 +57,14 @@ QString liesDatei(const QString& pfad) {
     return QString::fromLatin1(f.readAll());
 }
 
+// A record that holds only the move text, as the splitting leaves it (one blank after).
+PgnKopf mitZugtext(const QString& text) {
+    PgnKopf kopf;
+    Pgn::resetKopf(kopf, 0);
+    kopf.zugtext = text + QLatin1Char(' ');
+    return kopf;
+}
+
 // Sets the game's start position; false when the Controller refuses it.
 bool starte(Controller& c, const QString& fen) {
     c.setStartFen(QString());
@@ -204,9 +212,7 @@ void TestPgnLeser::zeichen() {
     QFETCH(QString, nach);
     QFETCH(int, figur);
     QFETCH(uint, flags);
-    PgnKopf kopf;
-    Pgn::resetKopf(kopf, 0);
-    kopf.zugtext = text + QLatin1Char(' ');
+    const PgnKopf kopf = mitZugtext(text);
     QList<Zug> zuege;
     QCOMPARE(fPgn->ZuglisteAusPgn(kopf, zuege), QString());
     QCOMPARE(zuege.size(), 1);
@@ -246,9 +252,7 @@ void TestPgnLeser::zugtexte() {
     QFETCH(QString, text);
     QFETCH(int, anzahl);
     QFETCH(QString, fehler);
-    PgnKopf kopf;
-    Pgn::resetKopf(kopf, 0);
-    kopf.zugtext = text + QLatin1Char(' ');
+    const PgnKopf kopf = mitZugtext(text);
     QList<Zug> zuege;
     QCOMPARE(fPgn->ZuglisteAusPgn(kopf, zuege), fehler);
     QCOMPARE(zuege.size(), anzahl);
@@ -291,9 +295,7 @@ void TestPgnLeser::zugfolgen() {
     QFETCH(QString, text);
     QFETCH(QStringList, zuege);
     QFETCH(QStringList, geschrieben);
-    PgnKopf kopf;
-    Pgn::resetKopf(kopf, 0);
-    kopf.zugtext = text + QLatin1Char(' ');
+    const PgnKopf kopf = mitZugtext(text);
     QList<Zug> gelesen;
     QStringList texte;
     QCOMPARE(fPgn->ZuglisteAusPgn(kopf, gelesen, &texte), QString());
