@@ -1,4 +1,5 @@
 #include "fenstellung.h"
+#include "kmengine.h"
 #include "notation.h"
 
 namespace {
@@ -78,12 +79,26 @@ bool leseZahl(const QString& fen, int& pos, int& wert) {
     return true;
 }
 
+// Whether the king of the side not to move could be taken.
+bool gegnerImSchach(const Brett& b, bool schwarzAmZug) {
+    const int koenig = schwarzAmZug ? -Figur::Koenig : Figur::Koenig;
+    for (int f : gFelderListe) {
+        if (b[f] != koenig) continue;
+        KmEngine engine;
+        engine.setzeBrett(b);
+        bool angegriffen = false;
+        engine.feldAngegriffen(schwarzAmZug, f, &angegriffen);
+        return angegriffen;
+    }
+    return false;
+}
+
 } // namespace
 
 bool figurenZahlMoeglich(const int anzahl[6]) {
     const int bauern = anzahl[0];
-    const int gewandelt = qMax(0, anzahl[1] - 2) + qMax(0, anzahl[2] - 2) +
-                          qMax(0, anzahl[3] - 2) + qMax(0, anzahl[4] - 1);
+    const int gewandelt = qMax(0, anzahl[1] - 2) + qMax(0, anzahl[2] - 2) + qMax(0, anzahl[3] - 2) +
+                          qMax(0, anzahl[4] - 1);
     int summe = 0;
     for (int i = 0; i < 6; ++i) summe += anzahl[i];
     return anzahl[5] <= 1 && bauern <= 8 && summe <= 16 && bauern + gewandelt <= 8;
@@ -101,78 +116,87 @@ int FenStellung::leseFen(bool* schwarzAmZug, const QString& fen) {
     leeresBrett(fBrett);
 
     const int laenge = fen.size();
+    // A text whose first field holds no "/" is no FEN at all; position 0 cannot be
+    // reported as a positive error position either.
+    const int feldEnde = fen.indexOf(QLatin1Char(' ')) < 0 ? laenge : fen.indexOf(QLatin1Char(' '));
+    const bool fenArtig = fen.left(feldEnde).contains(QLatin1Char('/'));
+    const auto fehler = [fenArtig](int pos) { return fenArtig && pos > 0 ? pos : -1; };
+
+    // Placement: eight ranks of exactly eight squares, a8 first.
     int anzahl[12] = {};
-    int s = 22;
+    int reihe = 0;
+    int spalte = 0;
+    bool zifferVorher = false;
     int p = 0;
-    bool platziert = false;
-    while (s <= 99) {
-        while (s % 10 < 2) ++s;
-        if (s > 99) break;
-        if (p >= laenge) return laenge >= 18 ? laenge : -1;
-        const QChar c = fen.at(p++);
-        if (c == QLatin1Char(' ')) {
-            if (p >= 18) {
-                platziert = true;
-                break;
-            }
-            return -1;
-        }
+    for (; p < laenge && fen.at(p) != QLatin1Char(' '); ++p) {
+        const QChar c = fen.at(p);
         if (c == QLatin1Char('/')) {
-            if (s % 10 == 2) continue;
-            return p >= 18 ? p : -1;
+            if (spalte != 8 || reihe == 7) return fehler(p + 1);
+            ++reihe;
+            spalte = 0;
+            zifferVorher = false;
+            continue;
         }
-        if (c >= QLatin1Char('1') && c <= QLatin1Char('9')) {
-            s += c.unicode() - '0';
+        if (c >= QLatin1Char('1') && c <= QLatin1Char('8')) {
+            spalte += c.unicode() - '0';
+            if (zifferVorher || spalte > 8) return fehler(p);
+            zifferVorher = true;
             continue;
         }
         const int code = codeFuer(c);
-        if (code == 0) return p - 1 >= 17 ? p - 1 : -1;
+        if (code == 0 || spalte >= 8) return fehler(p);
+        // No pawn can stand on the first or the last rank.
+        if (qAbs(code) == Figur::Bauer && (reihe == 0 || reihe == 7)) return fehler(p);
         // More pieces than a legal game can have is an error: dropping the extra
         // piece silently would load a different position.
         const int art = artIndex(code);
         ++anzahl[art];
-        if (!figurenZahlMoeglich(anzahl + (art < 6 ? 0 : 6))) return p - 1;
-        if (s <= 99) fBrett[s] = code;
-        ++s;
+        if (!figurenZahlMoeglich(anzahl + (art < 6 ? 0 : 6))) return fehler(p);
+        fBrett[22 + 10 * reihe + spalte] = code;
+        ++spalte;
+        zifferVorher = false;
     }
-    if (!platziert && p < 18) return -1;
+    if (reihe != 7 || spalte != 8) return fehler(p);
+    // Each side has its one king.
+    if (anzahl[artIndex(Figur::Koenig)] != 1 || anzahl[artIndex(-Figur::Koenig)] != 1)
+        return fehler(p);
 
-    // Side to move.
+    // Side to move: w or b, then a blank.
     int q = p;
     while (q < laenge && fen.at(q) == QLatin1Char(' ')) ++q;
     if (q >= laenge - 1) return q;
-    *schwarzAmZug = fen.at(q).toUpper() == QLatin1Char('B');
+    const QChar seite = fen.at(q).toLower();
+    if (seite != QLatin1Char('w') && seite != QLatin1Char('b')) return q;
+    *schwarzAmZug = seite == QLatin1Char('b');
     ++q;
+    if (fen.at(q) != QLatin1Char(' ')) return q;
 
-    // Castling rights.
+    // Castling rights: "-" or each of K Q k q at most once.
     while (q < laenge && fen.at(q) == QLatin1Char(' ')) ++q;
-    while (q < laenge) {
-        const QChar c = fen.at(q);
-        if (c == QLatin1Char(' ')) break;
-        if (c == QLatin1Char('-')) {
-            ++q;
-            break;
-        }
-        if (c == QLatin1Char('K'))
-            fRochaden = Rochaderechte::setze(fRochaden, Rochaderechte::weissKurz, true);
-        else if (c == QLatin1Char('Q'))
-            fRochaden = Rochaderechte::setze(fRochaden, Rochaderechte::weissLang, true);
-        else if (c == QLatin1Char('k'))
-            fRochaden = Rochaderechte::setze(fRochaden, Rochaderechte::schwarzKurz, true);
-        else if (c == QLatin1Char('q'))
-            fRochaden = Rochaderechte::setze(fRochaden, Rochaderechte::schwarzLang, true);
-        else
-            return q;
-        ++q;
-    }
-
-    // En passant.
-    while (q < laenge - 1 && fen.at(q) == QLatin1Char(' ')) ++q;
-    if (q < laenge && fen.at(q) == QLatin1Char('-')) {
+    if (q >= laenge) return laenge;
+    if (fen.at(q) == QLatin1Char('-')) {
         ++q;
     } else {
+        for (; q < laenge && fen.at(q) != QLatin1Char(' '); ++q) {
+            const int i = QStringLiteral("qkQK").indexOf(fen.at(q));
+            const auto b = Rochaderechte::Byte(i);
+            if (i < 0 || Rochaderechte::hat(fRochaden, b)) return q;
+            fRochaden = Rochaderechte::setze(fRochaden, b, true);
+        }
+    }
+    if (q < laenge && fen.at(q) != QLatin1Char(' ')) return q;
+
+    // En passant: "-" or a square name; the square counts only where the double step fits.
+    while (q < laenge && fen.at(q) == QLatin1Char(' ')) ++q;
+    if (q >= laenge) return laenge;
+    if (fen.at(q) == QLatin1Char('-')) {
+        ++q;
+    } else {
+        const QString name = fen.mid(q, 2).toLower();
         int e = -1;
-        if (!feldNummer(fen.mid(q, 2), &e)) return q;
+        if (name.size() != 2 || name.at(0) < QLatin1Char('a') || name.at(0) > QLatin1Char('h') ||
+            name.at(1) < QLatin1Char('1') || name.at(1) > QLatin1Char('8') || !feldNummer(name, &e))
+            return q;
         q += 2;
         Zug z;
         if (fBrett[e] == 0) {
@@ -190,6 +214,7 @@ int FenStellung::leseFen(bool* schwarzAmZug, const QString& fen) {
             }
         }
     }
+    if (q < laenge && fen.at(q) != QLatin1Char(' ')) return q;
 
     // Halfmove clock and fullmove number.
     int wert = 0;
@@ -201,7 +226,23 @@ int FenStellung::leseFen(bool* schwarzAmZug, const QString& fen) {
     while (start < laenge && fen.at(start) == QLatin1Char(' ')) ++start;
     if (!leseZahl(fen, q, wert)) return start < laenge ? start : laenge;
     fZugNummer = wert;
+
+    // Six fields and nothing after them.
+    while (q < laenge && fen.at(q) == QLatin1Char(' ')) ++q;
+    if (q < laenge) return q;
     return 0;
+}
+
+int FenStellung::pruefeFen(const QString& fen) {
+    FenStellung f;
+    bool schwarz = false;
+    const int r = f.leseFen(&schwarz, fen);
+    if (r != 0) return r;
+    // The side not to move must not stand in check; the error lies in the side field.
+    if (!gegnerImSchach(f.fBrett, schwarz)) return 0;
+    int q = fen.indexOf(QLatin1Char(' '));
+    while (fen.at(q) == QLatin1Char(' ')) ++q;
+    return q;
 }
 
 QString FenStellung::schreibeFen(bool schwarzAmZug, quint32 rochaden, Zug letzterZug, int halbzug,

@@ -22,6 +22,9 @@ public:
 
     // 0 = valid; > 0 = position of the error; -1 = the text is no FEN at all.
     int leseFen(bool* schwarzAmZug, const QString& fen);
+    // The game's rule for a FEN it takes: leseFen's result, or, for a text that reads,
+    // the position of the side field when the side not to move stands in check.
+    static int pruefeFen(const QString& fen);
     QString schreibeFen(bool schwarzAmZug, quint32 rochaden, Zug letzterZug, int halbzug,
                         int zugNummer) const;
 

@@ -45,6 +45,7 @@ class MainWindow : public QMainWindow {
     friend class TestHauptfenster;
     friend class TestHauptfensterTexte;
     friend class TestTextpassung;
+    friend class TestHauptfensterFen;
 
 public:
     explicit MainWindow(QWidget* parent = nullptr);
@@ -143,6 +144,7 @@ private:
     // Engines (mainwindow_engine.cpp).
     void starteZugberechnung(int msec);
     bool eroeffnungsZug();
+    void meldeKeinZug();
     QByteArray stellungPaket() const;
     KmVorgaben kmVorgaben() const;
     void starteVorschlagBerechnung();

@@ -16,9 +16,16 @@ namespace {
 struct Kandidat {
     int von = 0;
     int nach = 0;
-    bool springer = false;
+    int figur = Figur::Dame; // the promotion piece the engine named
     int wert = 0;
 };
+
+int wandlungsFigur(const QString& buchstabe) {
+    if (buchstabe == QStringLiteral("P")) return Figur::Springer;
+    if (buchstabe == QStringLiteral("T")) return Figur::Turm;
+    if (buchstabe == QStringLiteral("L")) return Figur::Laeufer;
+    return Figur::Dame;
+}
 
 // Four fields from position erstes (0-based) of a split result; missing fields count as none.
 Kandidat leseKandidat(const QStringList& teile, int erstes) {
@@ -26,7 +33,7 @@ Kandidat leseKandidat(const QStringList& teile, int erstes) {
     if (teile.size() < erstes + 4) return k;
     k.von = teile.at(erstes).toInt() & 0xFF;
     k.nach = teile.at(erstes + 1).toInt() & 0xFF;
-    k.springer = teile.at(erstes + 2) == QStringLiteral("P");
+    k.figur = wandlungsFigur(teile.at(erstes + 2));
     k.wert = qint16(teile.at(erstes + 3).toInt());
     return k;
 }
@@ -148,7 +155,8 @@ void MainWindow::onBerechneKmZugFertig(QString ergebnis) {
                               leseKandidat(teile, 8)};
     quint32 zugFlags[3];
     for (int i = 0; i < 3; ++i)
-        zugFlags[i] = fSeite | (kandidaten[i].springer ? ZugFlag::SpringerWandlung : 0u);
+        zugFlags[i] =
+            fSeite | (kandidaten[i].figur == Figur::Springer ? ZugFlag::SpringerWandlung : 0u);
 
     QString zeile1 =
         abgebrochen ? fLanguages->text(521, QStringLiteral("Abbruch")) : feld(teile, 13);
@@ -192,8 +200,8 @@ void MainWindow::onBerechneKmZugFertig(QString ergebnis) {
     }
     const Kandidat& k = kandidaten[wahl];
     const int wort = k.von | k.nach << 8 | int(quint32(quint16(qint16(k.wert))) << 16);
-    const int figur = (zugFlags[wahl] & ZugFlag::SpringerWandlung) ? Figur::Springer : Figur::Dame;
-    if (k.von != 0 && zugAusfuehren(wort, int(zugFlags[wahl]), figur)) {
+    if (k.von == 0) meldeKeinZug();
+    if (k.von != 0 && zugAusfuehren(wort, int(zugFlags[wahl]), k.figur)) {
         if (fSpielEnde) {
             if (gComputerGegenComputer) {
                 if (gAutomatischSpielen) onButtonInfoClick();
@@ -234,6 +242,13 @@ void MainWindow::onBerechneKmZugFertig(QString ergebnis) {
         fKmZugWatcher->deleteLater();
         fKmZugWatcher = nullptr;
     }
+}
+
+// An engine that finds nothing to play where moves exist must not leave the game waiting.
+void MainWindow::meldeKeinZug() {
+    if (fSpielEnde || !fController->generiereZuege(fSeite == 1)) return;
+    zeigeMeldung(
+        fLanguages->text(575, QStringLiteral("Die Zugberechnung hat keinen Zug geliefert!")));
 }
 
 bool MainWindow::pruefeBuchvorschlag() {

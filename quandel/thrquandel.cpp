@@ -12,12 +12,27 @@
 namespace {
 const QString kKeinZug = QStringLiteral("00|00|D|0");
 
-QString zugFelder(const QuandelZug& z, bool springerMarke) {
-    const bool springer = springerMarke && z.sonder != 0 && z.figur == Springer;
+// The promotion letter names the piece the engine chose: D queen, T rook, L bishop,
+// P knight; "D" for every other move.
+QString wandlungsBuchstabe(const QuandelZug& z) {
+    if (z.sonder == 0) return QStringLiteral("D");
+    switch (z.figur) {
+    case Turm:
+        return QStringLiteral("T");
+    case Laeufer:
+        return QStringLiteral("L");
+    case Springer:
+        return QStringLiteral("P");
+    default:
+        return QStringLiteral("D");
+    }
+}
+
+QString zugFelder(const QuandelZug& z) {
     return QStringLiteral("%1|%2|%3|0")
         .arg(ThrQuandel::nach10(z.von), 2, 10, QLatin1Char('0'))
         .arg(ThrQuandel::nach10(z.nach), 2, 10, QLatin1Char('0'))
-        .arg(springer ? QStringLiteral("P") : QStringLiteral("D"));
+        .arg(wandlungsBuchstabe(z));
 }
 
 QString ergebnisText(const QString& zug, const QString& zweiter, qint64 ms) {
@@ -83,9 +98,9 @@ QString ThrQuandel::rechne(const QByteArray& zuege, const QString& fen, int seku
     }
     QuandelDenke();
     const QuandelZug& zug = gQuandelSpielzug[0];
-    const QString erster = zug.figur != Leer ? zugFelder(zug, true) : kKeinZug;
+    const QString erster = zug.figur != Leer ? zugFelder(zug) : kKeinZug;
     const QString zweiter =
-        gQuandelErsetzterZug.von >= 0 ? zugFelder(gQuandelErsetzterZug, false) : kKeinZug;
+        gQuandelErsetzterZug.von >= 0 ? zugFelder(gQuandelErsetzterZug) : kKeinZug;
     return ergebnisText(erster, zweiter, uhr.elapsed());
 }
 

@@ -67,10 +67,40 @@ void TestFen::ergebnisCodes_data() {
         << start + QStringLiteral(" ") << start.size() + 1;
     QTest::newRow("five fields, no trailing blank")
         << QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0") << start.size();
-    // 17 characters that fill the board: no FEN
-    QTest::newRow("17-char placement") << QStringLiteral("k7/8/8/8/8/8/8/7K w - - 0 1") << -1;
+    // The shortest placements hold 17 characters; the program writes them.
+    QTest::newRow("17-char placement") << QStringLiteral("k7/8/8/8/8/8/8/7K w - - 0 1") << 0;
     QTest::newRow("empty") << QString() << -1;
     QTest::newRow("short garbage") << QStringLiteral("hello") << -1;
+    QTest::newRow("words without a slash") << QStringLiteral("no position here w - - 0 1") << -1;
+    QTest::newRow("slash first") << QStringLiteral("/4k3/8/8/8/8/8/8/4K3 w - - 0 1") << 1;
+    // Every rank has exactly eight squares, and there are exactly eight ranks.
+    QTest::newRow("malformed placement") << QStringLiteral("43k/8/8/8/4888//K w- - 0 1") << 1;
+    QTest::newRow("rank past the edge") << QStringLiteral("4k4/8/8/8/8/8/8/4K3 w - - 0 1") << 2;
+    QTest::newRow("piece past the edge") << QStringLiteral("4k3p/8/8/8/8/8/8/4K3 w - - 0 1") << 3;
+    QTest::newRow("short rank") << QStringLiteral("4k3/8/8/7/8/8/8/4K3 w - - 0 1") << 10;
+    QTest::newRow("nine") << QStringLiteral("4k3/8/8/9/8/8/8/4K3 w - - 0 1") << 8;
+    QTest::newRow("zero") << QStringLiteral("4k3/8/8/08/8/8/8/4K3 w - - 0 1") << 8;
+    QTest::newRow("seven ranks") << QStringLiteral("4k3/8/8/8/8/8/4K3 w - - 0 1") << 17;
+    QTest::newRow("nine ranks") << QStringLiteral("4k3/8/8/8/8/8/8/8/4K3 w - - 0 1") << 18;
+    QTest::newRow("no white king") << QStringLiteral("4k3/8/8/8/8/8/8/8 w - - 0 1") << 17;
+    QTest::newRow("two black kings") << QStringLiteral("4k3/8/8/8/8/8/8/k3K3 w - - 0 1") << 16;
+    QTest::newRow("pawn on the last rank") << QStringLiteral("4k2P/8/8/8/8/8/8/4K3 w - - 0 1") << 3;
+    QTest::newRow("pawn on the first rank")
+        << QStringLiteral("4k3/8/8/8/8/8/8/p3K3 w - - 0 1") << 16;
+    QTest::newRow("side field x") << QStringLiteral("4k3/8/8/8/8/8/8/4K3 x - - 0 1") << 20;
+    QTest::newRow("side field glued to castling")
+        << QStringLiteral("4k3/8/8/8/8/8/8/4K3 w- - 0 1") << 21;
+    QTest::newRow("castling letter twice")
+        << QStringLiteral("r3k2r/8/8/8/8/8/8/R3K2R w KKq - 0 1") << 27;
+    QTest::newRow("castling dash and letter")
+        << QStringLiteral("r3k2r/8/8/8/8/8/8/R3K2R w -K - 0 1") << 27;
+    QTest::newRow("en-passant file past h")
+        << QStringLiteral("4k3/8/8/8/8/8/8/4K3 b - i3 0 1") << 24;
+    QTest::newRow("en-passant field too long")
+        << QStringLiteral("4k3/8/8/8/8/8/8/4K3 b - e3e 0 1") << 26;
+    QTest::newRow("seventh field") << QStringLiteral("4k3/8/8/8/8/8/8/4K3 w - - 0 1 x") << 30;
+    QTest::newRow("blanks after the sixth field")
+        << QStringLiteral("4k3/8/8/8/8/8/8/4K3 w - - 0 1  ") << 0;
     QTest::newRow("bad char late")
         << QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPXPPP/RNBQKBNR w KQkq - 0 1") << 30;
     QTest::newRow("misplaced slash")
@@ -100,7 +130,7 @@ void TestFen::seiteAmZug_data() {
     QTest::newRow("w") << "w" << false;
     QTest::newRow("b") << "b" << true;
     QTest::newRow("B") << "B" << true;
-    QTest::newRow("x means white") << "x" << false;
+    QTest::newRow("W") << "W" << false;
 }
 void TestFen::seiteAmZug() {
     QFETCH(QString, seite);
@@ -114,13 +144,10 @@ void TestFen::seiteAmZug() {
 void TestFen::kurzeLetzteReihe() {
     FenStellung f;
     bool schwarz = false;
-    // the space stands at position 18: rank 1 ends after the king
+    // the space stands at position 18: rank 1 ends after the king, three squares short
     const QString fen = QStringLiteral("4k3/8/8/8/8/8/8/4K w - - 0 1");
-    QCOMPARE(f.leseFen(&schwarz, fen), 0);
-    const Brett b = brettVon(f);
-    QCOMPARE(b[feld("e1")], -1800);
-    QCOMPARE(b[feld("f1")], 0);
-    QCOMPARE(b[feld("h1")], 0);
+    QCOMPARE(f.leseFen(&schwarz, fen), 18);
+    QCOMPARE(FenStellung::pruefeFen(fen), 18);
 }
 
 void TestFen::zuVieleFiguren_data() {
@@ -200,6 +227,10 @@ void TestFen::rundreise_data() {
     QTest::newRow("ep square") << QStringLiteral(
         "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq E3 0 1");
     QTest::newRow("counters") << QStringLiteral("8/8/8/4k3/8/8/8/4K2R b K - 37 112");
+    QTest::newRow("kings in the corners") << QStringLiteral("7k/8/8/8/8/8/8/K7 w - - 0 1");
+    QTest::newRow("kings in the other corners") << QStringLiteral("K7/8/8/8/8/8/8/7k b - - 0 1");
+    QTest::newRow("black ep square")
+        << QStringLiteral("rnbqkbnr/ppp1pppp/8/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq D6 0 3");
 }
 void TestFen::rundreise() {
     QFETCH(QString, fen);
@@ -239,8 +270,11 @@ void TestFen::rahmenBleibtRand() {
     // a 9 runs over the frame; the frame squares must still hold 1 afterwards
     FenStellung f;
     bool schwarz = false;
-    QCOMPARE(f.leseFen(&schwarz, QStringLiteral("k111111111111111999999 w - - 0 1")), 0);
-    const Brett b = brettVon(f);
+    QVERIFY(f.leseFen(&schwarz, QStringLiteral("k9/8/8/8/8/8/8/7K w - - 0 1")) != 0);
+    Brett b = brettVon(f);
+    for (int s = 0; s < 122; ++s) QCOMPARE(b[s], istSpielfeld(s) ? (s == 22 ? 1800 : 0) : 1);
+    QVERIFY(f.leseFen(&schwarz, QStringLiteral("k111111111111111999999 w - - 0 1")) != 0);
+    b = brettVon(f);
     for (int s = 0; s < 122; ++s) QCOMPARE(b[s], istSpielfeld(s) ? (s == 22 ? 1800 : 0) : 1);
 }
 

@@ -200,7 +200,8 @@ void TestQuandelBrett::leser_data() {
     const QString koenige = "4k3/8/8/8/8/8/8/4K3 b - -";
     QTest::newRow("kings without counters")
         << koenige << koenige.size() << true << true << QStringList{"e8 1 1", "e1 1 0"};
-    QTest::newRow("empty board") << "8/8/8/8/8/8/8/8 w - - 0 1" << -1 << false << true
+    // Without kings the placement itself is the error: it ends at the blank.
+    QTest::newRow("empty board") << "8/8/8/8/8/8/8/8 w - - 0 1" << 15 << false << true
                                  << QStringList{"a1 0"};
     QTest::newRow("third white queen") << "4k3/8/8/8/8/8/8/QQQ1K3 w - - 0 1" << 0 << false << false
                                        << QStringList{"a1 2 0", "b1 2 0", "c1 2 0", "d1 0"};
@@ -247,13 +248,17 @@ void TestQuandelBrett::abgelehnt_data() {
     QTest::newRow("short rank") << "rnbqkbnr/ppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1" << false;
     QTest::newRow("nine ranks") << "4k3/8/8/8/8/8/8/8/4K3 w - - 0 1" << false;
     QTest::newRow("17 white pieces") << "4k3/8/8/8/NNBBRRQQ/PPPPPPPP/8/4K3 w - - 0 1" << false;
-    QTest::newRow("16 white pieces") << "4k3/8/8/8/NNBBRRQ1/PPPPPPPP/8/4K3 w - - 0 1" << true;
-    QTest::newRow("nine white queens") << "QQQQQQQQ/Q3k3/8/8/8/8/8/4K3 w - - 0 1" << true;
+    QTest::newRow("16 white pieces") << "4k3/8/8/8/NNBB1RRQ/PPPPPPPP/8/4K3 w - - 0 1" << true;
+    // Black is to move: the queens give check, which only the side to move may stand in.
+    QTest::newRow("nine white queens") << "QQQQQQQQ/Q3k3/8/8/8/8/8/4K3 b - - 0 1" << true;
     QTest::newRow("ten white queens") << "QQQQQQQQ/QQ2k3/8/8/8/8/8/4K3 w - - 0 1" << false;
     QTest::newRow("three black rooks, seven pawns")
         << "rrr1k3/ppppppp1/8/8/8/8/8/4K3 w - - 0 1" << true;
     QTest::newRow("three black rooks, eight pawns")
         << "rrr1k3/pppppppp/8/8/8/8/8/4K3 w - - 0 1" << false;
+    QTest::newRow("short last rank") << "4k3/8/8/8/8/8/8/4K w - - 0 1" << false;
+    QTest::newRow("en passant in capitals") << "4k3/8/8/8/3pP3/8/8/4K3 b - E3 0 1" << true;
+    QTest::newRow("side not to move in check") << "4k3/8/8/8/4R3/8/8/4K3 w - - 0 1" << false;
     QTest::newRow("two white kings") << "4k3/8/8/8/8/8/8/3KK3 w - - 0 1" << false;
     QTest::newRow("no black king") << "8/8/8/8/8/8/8/4K3 w - - 0 1" << false;
     QTest::newRow("empty text") << "" << false;

@@ -39,6 +39,13 @@ void TestQuandelPerft::perft_data() {
         << "8/8/8/KPp4r/8/8/8/7k w - c6 0 1" << 3 << 259ull;
     QTest::newRow("en passant after f7f5")
         << "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3" << 3 << 21637ull;
+    // The program's own FEN record writes the en-passant square in capitals.
+    QTest::newRow("en passant in capitals, black")
+        << "7k/8/8/8/1pP5/8/8/K7 b - C3 0 1" << 1 << 5ull;
+    QTest::newRow("en passant in capitals, white")
+        << "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq F6 0 3" << 4 << 524138ull;
+    QTest::newRow("en passant in capitals after d4")
+        << "rnbqkbnr/pppp1ppp/8/8/3Pp3/8/PPP1PPPP/RNBQKBNR b KQkq D3 0 2" << 4 << 666467ull;
     QTest::newRow("no castling field") << "r3k2r/8/8/8/8/8/8/R3K2R w - - 0 1" << 3 << 11522ull;
     QTest::newRow("castling field Kq") << "r3k2r/8/8/8/8/8/8/R3K2R w Kq - 0 1" << 3 << 12647ull;
     QTest::newRow("all castling") << "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1" << 4 << 314346ull;

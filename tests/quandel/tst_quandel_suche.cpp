@@ -72,6 +72,8 @@ private slots:
     void nachgespielt_data();
     void nachgespielt();
     void springerUmwandlung();
+    void saavedra_data();
+    void saavedra();
     void ersetzterZug();
     void abbruchAbIteration5();
 };
@@ -308,6 +310,24 @@ void TestQuandelSuche::springerUmwandlung() {
     const QString text =
         ThrQuandel::rechne(QByteArray(), "7b/5Ppk/6pp/8/8/8/B7/K7 w - - 0 1", 0, nullptr, 4);
     QVERIFY2(text.startsWith(feld10("f7") + "|" + feld10("f8") + "|P|0|"), qPrintable(text));
+}
+
+void TestQuandelSuche::saavedra_data() {
+    QTest::addColumn<QString>("fen");
+    QTest::addColumn<QStringList>("zuege");
+    // c8=R wins (stockfish: mate in 10); c8=Q is met by Rc4+ Qxc4 stalemate.
+    QTest::newRow("from the FEN") << "8/2P5/8/8/3r4/8/2K5/k7 w - - 0 6" << QStringList();
+    QTest::newRow("replayed from the study")
+        << "8/8/1KP5/3r4/8/8/8/k7 w - - 0 1" << QStringList{"c6c7", "d5d6", "b6b5", "d6d5", "b5b4",
+                                                            "d5d4", "b4b3", "d4d3", "b3c2", "d3d4"};
+}
+
+void TestQuandelSuche::saavedra() {
+    QFETCH(QString, fen);
+    QFETCH(QStringList, zuege);
+    // The rook promotion is reported as a rook, so the game plays the move chosen.
+    const QString text = ThrQuandel::rechne(zugBytes(zuege), fen, 0, nullptr, 6);
+    QVERIFY2(text.startsWith(feld10("c7") + "|" + feld10("c8") + "|T|0|"), qPrintable(text));
 }
 
 void TestQuandelSuche::ersetzterZug() {
