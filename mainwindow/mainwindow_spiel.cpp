@@ -499,20 +499,21 @@ void MainWindow::on_actionFen_Import_aus_Zwischenablage_triggered() {
     // The set-up form edits the display board; a new position under it would disagree.
     if (fSetzeFigurenModus) return;
     const QString text = QApplication::clipboard()->text(QClipboard::Clipboard).trimmed();
+    const auto meldeFehler = [this, &text](int r) {
+        QString meldung =
+            r > 0 ? fLanguages->text(627, QStringLiteral("Fen String fehlerhaft an Position:")) +
+                        QStringLiteral(" ") + QString::number(r)
+                  : fLanguages->text(628, QStringLiteral("In der Zwischenablage befindet sich "
+                                                         "kein FEN-String."));
+        meldung += QStringLiteral("\n\n") + MeldeDialog::klartext(text.left(100));
+        MeldeDialog warnung(false, '!', meldung, 1, nullptr);
+        warnung.exec();
+    };
     if (fAusstehendeAktion != 3) {
-        FenStellung pruefung;
-        bool schwarz = false;
-        const int r = pruefung.leseFen(&schwarz, text);
+        // The game's own rule, so that a position it refuses is reported here.
+        const int r = FenStellung::pruefeFen(text);
         if (r != 0) {
-            QString meldung =
-                r > 0
-                    ? fLanguages->text(627, QStringLiteral("Fen String fehlerhaft an Position:")) +
-                          QStringLiteral(" ") + QString::number(r)
-                    : fLanguages->text(628, QStringLiteral("In der Zwischenablage befindet sich "
-                                                           "kein FEN-String."));
-            meldung += QStringLiteral("\n\n") + MeldeDialog::klartext(text.left(100));
-            MeldeDialog warnung(false, '!', meldung, 1, nullptr);
-            warnung.exec();
+            meldeFehler(r);
             return;
         }
         const QString grund = unmoeglicheStellung(text);
@@ -536,7 +537,11 @@ void MainWindow::on_actionFen_Import_aus_Zwischenablage_triggered() {
     } else if (fBerechnungLaeuft || fAnzahlAnimationen != 0) {
         return;
     }
-    if (fController->setFen(text) != 0) return;
+    const int r = fController->setFen(text);
+    if (r != 0) {
+        meldeFehler(r);
+        return;
+    }
     fController->resetPgnKopf(text);
     setWindowTitle(fController->getTitel(false) + QStringLiteral(" ;   FEN Import"));
     fStartZeilen.clear();
