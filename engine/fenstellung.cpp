@@ -79,20 +79,6 @@ bool leseZahl(const QString& fen, int& pos, int& wert) {
     return true;
 }
 
-// Whether the king of the side not to move could be taken.
-bool gegnerImSchach(const Brett& b, bool schwarzAmZug) {
-    const int koenig = schwarzAmZug ? -Figur::Koenig : Figur::Koenig;
-    for (int f : gFelderListe) {
-        if (b[f] != koenig) continue;
-        KmEngine engine;
-        engine.setzeBrett(b);
-        bool angegriffen = false;
-        engine.feldAngegriffen(schwarzAmZug, f, &angegriffen);
-        return angegriffen;
-    }
-    return false;
-}
-
 } // namespace
 
 bool figurenZahlMoeglich(const int anzahl[6]) {
@@ -157,9 +143,6 @@ int FenStellung::leseFen(bool* schwarzAmZug, const QString& fen) {
         zifferVorher = false;
     }
     if (reihe != 7 || spalte != 8) return fehler(p);
-    // Each side has its one king.
-    if (anzahl[artIndex(Figur::Koenig)] != 1 || anzahl[artIndex(-Figur::Koenig)] != 1)
-        return fehler(p);
 
     // Side to move: w or b, then a blank.
     int q = p;
@@ -233,16 +216,30 @@ int FenStellung::leseFen(bool* schwarzAmZug, const QString& fen) {
     return 0;
 }
 
+int FenStellung::stellungsFehler(const Brett& b, bool schwarz) {
+    // A position the rules cannot reach would make every later move wrong:
+    // exactly one king per side, and the side not to move must not be in check.
+    int weisseKoenige = 0, schwarzeKoenige = 0, koenigNichtAmZug = 0;
+    for (int s : gFelderListe) {
+        if (b[s] == -Figur::Koenig) ++weisseKoenige;
+        if (b[s] == Figur::Koenig) ++schwarzeKoenige;
+        if (b[s] == (schwarz ? -Figur::Koenig : Figur::Koenig)) koenigNichtAmZug = s;
+    }
+    if (weisseKoenige != 1 || schwarzeKoenige != 1) return 1;
+    KmEngine engine;
+    engine.setzeBrett(b);
+    bool imSchach = false;
+    engine.feldAngegriffen(schwarz, koenigNichtAmZug, &imSchach);
+    return imSchach ? 2 : 0;
+}
+
 int FenStellung::pruefeFen(const QString& fen) {
     FenStellung f;
     bool schwarz = false;
     const int r = f.leseFen(&schwarz, fen);
     if (r != 0) return r;
-    // The side not to move must not stand in check; the error lies in the side field.
-    if (!gegnerImSchach(f.fBrett, schwarz)) return 0;
-    int q = fen.indexOf(QLatin1Char(' '));
-    while (fen.at(q) == QLatin1Char(' ')) ++q;
-    return q;
+    if (stellungsFehler(f.fBrett, schwarz) != 0) return fen.size();
+    return 0;
 }
 
 QString FenStellung::schreibeFen(bool schwarzAmZug, quint32 rochaden, Zug letzterZug, int halbzug,

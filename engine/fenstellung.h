@@ -23,8 +23,11 @@ public:
     // 0 = valid; > 0 = position of the error; -1 = the text is no FEN at all.
     int leseFen(bool* schwarzAmZug, const QString& fen);
     // The game's rule for a FEN it takes: leseFen's result, or, for a text that reads,
-    // the position of the side field when the side not to move stands in check.
+    // its length when stellungsFehler finds the position impossible.
     static int pruefeFen(const QString& fen);
+    // 0, or why no game reaches the position: 1 not one king a side, 2 the side not to move
+    // stands in check.
+    static int stellungsFehler(const Brett& brett, bool schwarz);
     QString schreibeFen(bool schwarzAmZug, quint32 rochaden, Zug letzterZug, int halbzug,
                         int zugNummer) const;
 

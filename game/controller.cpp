@@ -379,20 +379,21 @@ void Controller::fuehreZugAus(int index, Zug* liste, int wandlungsFigur) {
 }
 
 int Controller::stellungsFehler(const Brett& b, bool schwarz) {
-    // A position the rules cannot reach would make every later move wrong:
-    // exactly one king per side, and the side not to move must not be in check.
-    int weisseKoenige = 0, schwarzeKoenige = 0, koenigNichtAmZug = 0;
-    for (int s : gFelderListe) {
-        if (b[s] == -Figur::Koenig) ++weisseKoenige;
-        if (b[s] == Figur::Koenig) ++schwarzeKoenige;
-        if (b[s] == (schwarz ? -Figur::Koenig : Figur::Koenig)) koenigNichtAmZug = s;
+    return FenStellung::stellungsFehler(b, schwarz);
+}
+
+QString Controller::stellungsFehlerText(int fehler) {
+    Languages* t = Languages::instance();
+    switch (fehler) {
+    case 1:
+        return t->text(646, QStringLiteral("Die Stellung ist nicht möglich: jede Seite braucht "
+                                           "genau einen König."));
+    case 2:
+        return t->text(645, QStringLiteral("Die Stellung ist nicht möglich: die Seite, die nicht "
+                                           "am Zug ist, steht im Schach."));
+    default:
+        return QString();
     }
-    if (weisseKoenige != 1 || schwarzeKoenige != 1) return 1;
-    KmEngine engine;
-    engine.setzeBrett(b);
-    bool imSchach = false;
-    engine.feldAngegriffen(schwarz, koenigNichtAmZug, &imSchach);
-    return imSchach ? 2 : 0;
 }
 
 int Controller::setFen(const QString& fen) {

@@ -15,17 +15,7 @@ QString MainWindow::unmoeglicheStellung(const QString& fen) const {
     if (stellung.leseFen(&schwarz, fen) != 0) return QString();
     Brett brett;
     stellung.holeBrett(brett);
-    switch (Controller::stellungsFehler(brett, schwarz)) {
-    case 1:
-        return fLanguages->text(
-            646, QStringLiteral("Die Stellung ist nicht möglich: jede Seite braucht genau einen "
-                                "König."));
-    case 2:
-        return fLanguages->text(645, QStringLiteral("Die Stellung ist nicht möglich: die Seite, "
-                                                    "die nicht am Zug ist, steht im Schach."));
-    default:
-        return QString();
-    }
+    return Controller::stellungsFehlerText(Controller::stellungsFehler(brett, schwarz));
 }
 
 void MainWindow::zeigeAusweichHinweis() {

@@ -499,31 +499,30 @@ void MainWindow::on_actionFen_Import_aus_Zwischenablage_triggered() {
     // The set-up form edits the display board; a new position under it would disagree.
     if (fSetzeFigurenModus) return;
     const QString text = QApplication::clipboard()->text(QClipboard::Clipboard).trimmed();
-    const auto meldeFehler = [this, &text](int r) {
-        QString meldung =
-            r > 0 ? fLanguages->text(627, QStringLiteral("Fen String fehlerhaft an Position:")) +
-                        QStringLiteral(" ") + QString::number(r)
-                  : fLanguages->text(628, QStringLiteral("In der Zwischenablage befindet sich "
-                                                         "kein FEN-String."));
-        meldung += QStringLiteral("\n\n") + MeldeDialog::klartext(text.left(100));
-        MeldeDialog warnung(false, '!', meldung, 1, nullptr);
+    // Shows why the game does not take the text; false then.
+    const auto stellungGut = [this, &text]() {
+        FenStellung pruefung;
+        bool schwarz = false;
+        const int r = pruefung.leseFen(&schwarz, text);
+        QString meldung;
+        if (r != 0)
+            meldung =
+                r > 0
+                    ? fLanguages->text(627, QStringLiteral("Fen String fehlerhaft an Position:")) +
+                          QStringLiteral(" ") + QString::number(r)
+                    : fLanguages->text(628, QStringLiteral("In der Zwischenablage befindet sich "
+                                                           "kein FEN-String."));
+        else
+            meldung = unmoeglicheStellung(text);
+        if (meldung.isEmpty()) return true;
+        MeldeDialog warnung(
+            false, '!', meldung + QStringLiteral("\n\n") + MeldeDialog::klartext(text.left(100)), 1,
+            nullptr);
         warnung.exec();
+        return false;
     };
     if (fAusstehendeAktion != 3) {
-        // The game's own rule, so that a position it refuses is reported here.
-        const int r = FenStellung::pruefeFen(text);
-        if (r != 0) {
-            meldeFehler(r);
-            return;
-        }
-        const QString grund = unmoeglicheStellung(text);
-        if (!grund.isEmpty()) {
-            MeldeDialog warnung(
-                false, '!', grund + QStringLiteral("\n\n") + MeldeDialog::klartext(text.left(100)),
-                1, nullptr);
-            warnung.exec();
-            return;
-        }
+        if (!stellungGut()) return;
         if (!frageDatenverlust(fUngesichert && !fAusAutoGeladen)) return;
         if (fBerechnungLaeuft) {
             gAbbruch = true;
@@ -537,9 +536,9 @@ void MainWindow::on_actionFen_Import_aus_Zwischenablage_triggered() {
     } else if (fBerechnungLaeuft || fAnzahlAnimationen != 0) {
         return;
     }
-    const int r = fController->setFen(text);
-    if (r != 0) {
-        meldeFehler(r);
+    // The deferred run reads the clipboard anew; what changed there is reported too.
+    if (fController->setFen(text) != 0) {
+        stellungGut();
         return;
     }
     fController->resetPgnKopf(text);

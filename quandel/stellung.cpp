@@ -37,7 +37,7 @@ int ueberspringeLeer(const QString& fen, int i) {
 } // namespace
 
 // The same rule as the game's FEN record: six fields, eight ranks of exactly eight
-// squares, one king a side, no pawn on the first or last rank, nothing after the sixth field.
+// squares, no pawn on the first or last rank, nothing after the sixth field.
 int FEN2BrettQua(bool* schwarz, QString fen, QuandelFenZusatz* zusatz) {
     QuandelFenZusatz eigen;
     QuandelFenZusatz& z = zusatz ? *zusatz : eigen;
@@ -51,7 +51,6 @@ int FEN2BrettQua(bool* schwarz, QString fen, QuandelFenZusatz* zusatz) {
     };
 
     // Piece placement, a8 first. Every square is checked before it is written.
-    int koenige[2] = {};
     int reihe = 7;
     int datei = 0;
     bool zifferVorher = false;
@@ -76,7 +75,6 @@ int FEN2BrettQua(bool* schwarz, QString fen, QuandelFenZusatz* zusatz) {
         if (typ == Bauer && (reihe == 0 || reihe == 7)) return fehler(i);
         // Every piece is placed; SetPieces refuses counts no game can reach.
         const int farbe = c.isUpper() ? 0 : 1;
-        if (typ == Koenig) ++koenige[farbe];
         QuandelFeld& f = gQuandelBrett[reihe * 16 + datei];
         f.figur = typ;
         f.farbe = uint32_t(farbe);
@@ -84,7 +82,6 @@ int FEN2BrettQua(bool* schwarz, QString fen, QuandelFenZusatz* zusatz) {
         zifferVorher = false;
     }
     if (reihe != 0 || datei != 8) return fehler(i);
-    if (koenige[0] != 1 || koenige[1] != 1) return fehler(i);
 
     // Side to move: w or b, then a blank.
     i = ueberspringeLeer(fen, i);

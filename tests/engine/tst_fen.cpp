@@ -82,7 +82,8 @@ void TestFen::ergebnisCodes_data() {
     QTest::newRow("zero") << QStringLiteral("4k3/8/8/08/8/8/8/4K3 w - - 0 1") << 8;
     QTest::newRow("seven ranks") << QStringLiteral("4k3/8/8/8/8/8/4K3 w - - 0 1") << 17;
     QTest::newRow("nine ranks") << QStringLiteral("4k3/8/8/8/8/8/8/8/4K3 w - - 0 1") << 18;
-    QTest::newRow("no white king") << QStringLiteral("4k3/8/8/8/8/8/8/8 w - - 0 1") << 17;
+    // The text reads; that the game refuses a position without a king is pruefeFen's.
+    QTest::newRow("no white king") << QStringLiteral("4k3/8/8/8/8/8/8/8 w - - 0 1") << 0;
     QTest::newRow("two black kings") << QStringLiteral("4k3/8/8/8/8/8/8/k3K3 w - - 0 1") << 16;
     QTest::newRow("pawn on the last rank") << QStringLiteral("4k2P/8/8/8/8/8/8/4K3 w - - 0 1") << 3;
     QTest::newRow("pawn on the first rank")

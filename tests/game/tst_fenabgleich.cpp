@@ -35,60 +35,70 @@ void TestFenAbgleich::initTestCase() {
 
 void TestFenAbgleich::gleicheRegel_data() {
     QTest::addColumn<QString>("fen");
-    QTest::addColumn<bool>("liest");    // the readers take the text
-    QTest::addColumn<bool>("spielbar"); // the game takes the position
+    QTest::addColumn<bool>("liest");        // the FEN record's reader takes the text
+    QTest::addColumn<bool>("quandelLiest"); // the second engine's reader takes the text
+    QTest::addColumn<bool>("spielbar");     // the game takes the position
     // Expected values from chess.js validateFen unless a comment says otherwise.
     QTest::newRow("start") << "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1" << true
-                           << true;
-    QTest::newRow("kings in the corners") << "7k/8/8/8/8/8/8/K7 w - - 0 1" << true << true;
-    QTest::newRow("kings in the other corners") << "K7/8/8/8/8/8/8/7k b - - 0 1" << true << true;
+                           << true << true;
+    QTest::newRow("kings in the corners") << "7k/8/8/8/8/8/8/K7 w - - 0 1" << true << true << true;
+    QTest::newRow("kings in the other corners")
+        << "K7/8/8/8/8/8/8/7k b - - 0 1" << true << true << true;
     QTest::newRow("en passant") << "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1"
-                                << true << true;
+                                << true << true << true;
     // The program's own dialect: the en-passant square in capitals, an upper-case side
     // letter, an en-passant square that fits no double step (ignored), blanks around fields.
     QTest::newRow("en passant in capitals")
-        << "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq E3 0 1" << true << true;
-    QTest::newRow("side letter W") << "4k3/8/8/8/8/8/8/4K3 W - - 0 1" << true << true;
-    QTest::newRow("en passant on rank 4") << "4k3/8/8/8/8/8/8/4K3 w - e4 0 1" << true << true;
-    QTest::newRow("trailing blank") << "4k3/8/8/8/8/8/8/4K3 w - - 0 1 " << true << true;
+        << "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq E3 0 1" << true << true << true;
+    QTest::newRow("side letter W") << "4k3/8/8/8/8/8/8/4K3 W - - 0 1" << true << true << true;
+    QTest::newRow("en passant on rank 4")
+        << "4k3/8/8/8/8/8/8/4K3 w - e4 0 1" << true << true << true;
+    QTest::newRow("trailing blank") << "4k3/8/8/8/8/8/8/4K3 w - - 0 1 " << true << true << true;
     QTest::newRow("two blanks between fields")
-        << "4k3/8/8/8/8/8/8/4K3  w  -  -  0  1" << true << true;
-    QTest::newRow("castling Kq") << "r3k2r/8/8/8/8/8/8/R3K2R w Kq - 0 1" << true << true;
+        << "4k3/8/8/8/8/8/8/4K3  w  -  -  0  1" << true << true << true;
+    QTest::newRow("three white queens")
+        << "4k3/8/8/8/8/8/8/QQQ1K3 w - - 0 1" << true << true << true;
+    QTest::newRow("castling Kq") << "r3k2r/8/8/8/8/8/8/R3K2R w Kq - 0 1" << true << true << true;
 
-    QTest::newRow("short last rank") << "4k3/8/8/8/8/8/8/4K w - - 0 1" << false << false;
-    QTest::newRow("malformed") << "43k/8/8/8/4888//K w- - 0 1" << false << false;
-    QTest::newRow("five fields") << "4k3/8/8/8/8/8/8/4K3 w - - 0" << false << false;
-    QTest::newRow("seven fields") << "4k3/8/8/8/8/8/8/4K3 w - - 0 1 x" << false << false;
-    QTest::newRow("rank of nine") << "4k4/8/8/8/8/8/8/4K3 w - - 0 1" << false << false;
-    QTest::newRow("piece past the edge") << "4k3p/8/8/8/8/8/8/4K3 w - - 0 1" << false << false;
-    QTest::newRow("nine ranks") << "4k3/8/8/8/8/8/8/8/4K3 w - - 0 1" << false << false;
-    QTest::newRow("seven ranks") << "4k3/8/8/8/8/8/4K3 w - - 0 1" << false << false;
-    QTest::newRow("digits in a row") << "4k3/8/8/44/8/8/8/4K3 w - - 0 1" << false << false;
-    QTest::newRow("digit 9") << "4k3/8/8/9/8/8/8/4K3 w - - 0 1" << false << false;
-    QTest::newRow("digit 0") << "4k3/8/8/08/8/8/8/4K3 w - - 0 1" << false << false;
-    QTest::newRow("no kings") << "8/8/8/8/8/8/8/8 w - - 0 1" << false << false;
-    QTest::newRow("two white kings") << "4k3/8/8/8/8/8/8/3KK3 w - - 0 1" << false << false;
-    QTest::newRow("pawn on rank 8") << "4k2P/8/8/8/8/8/8/4K3 w - - 0 1" << false << false;
-    QTest::newRow("pawn on rank 1") << "4k3/8/8/8/8/8/8/p3K3 b - - 0 1" << false << false;
-    QTest::newRow("side x") << "4k3/8/8/8/8/8/8/4K3 x - - 0 1" << false << false;
-    QTest::newRow("side glued to castling") << "4k3/8/8/8/8/8/8/4K3 w- - 0 1" << false << false;
-    QTest::newRow("castling X") << "r3k2r/8/8/8/8/8/8/R3K2R w KX - 0 1" << false << false;
+    QTest::newRow("short last rank") << "4k3/8/8/8/8/8/8/4K w - - 0 1" << false << false << false;
+    QTest::newRow("malformed") << "43k/8/8/8/4888//K w- - 0 1" << false << false << false;
+    QTest::newRow("five fields") << "4k3/8/8/8/8/8/8/4K3 w - - 0" << false << false << false;
+    QTest::newRow("seven fields") << "4k3/8/8/8/8/8/8/4K3 w - - 0 1 x" << false << false << false;
+    QTest::newRow("rank of nine") << "4k4/8/8/8/8/8/8/4K3 w - - 0 1" << false << false << false;
+    QTest::newRow("piece past the edge")
+        << "4k3p/8/8/8/8/8/8/4K3 w - - 0 1" << false << false << false;
+    QTest::newRow("nine ranks") << "4k3/8/8/8/8/8/8/8/4K3 w - - 0 1" << false << false << false;
+    QTest::newRow("seven ranks") << "4k3/8/8/8/8/8/4K3 w - - 0 1" << false << false << false;
+    QTest::newRow("digits in a row") << "4k3/8/8/44/8/8/8/4K3 w - - 0 1" << false << false << false;
+    QTest::newRow("digit 9") << "4k3/8/8/9/8/8/8/4K3 w - - 0 1" << false << false << false;
+    QTest::newRow("digit 0") << "4k3/8/8/08/8/8/8/4K3 w - - 0 1" << false << false << false;
+    // These texts read, but no game reaches the position (the Controller's rule).
+    QTest::newRow("no kings") << "8/8/8/8/8/8/8/8 w - - 0 1" << true << true << false;
+    // The second engine's reader places every piece; the counts are SetPieces' to refuse.
+    QTest::newRow("two white kings") << "4k3/8/8/8/8/8/8/3KK3 w - - 0 1" << false << true << false;
+    QTest::newRow("pawn on rank 8") << "4k2P/8/8/8/8/8/8/4K3 w - - 0 1" << false << false << false;
+    QTest::newRow("pawn on rank 1") << "4k3/8/8/8/8/8/8/p3K3 b - - 0 1" << false << false << false;
+    QTest::newRow("side x") << "4k3/8/8/8/8/8/8/4K3 x - - 0 1" << false << false << false;
+    QTest::newRow("side glued to castling")
+        << "4k3/8/8/8/8/8/8/4K3 w- - 0 1" << false << false << false;
+    QTest::newRow("castling X") << "r3k2r/8/8/8/8/8/8/R3K2R w KX - 0 1" << false << false << false;
     // A dash stands alone in the castling field.
-    QTest::newRow("castling k-") << "4k3/8/8/8/8/8/8/4K3 w k- - 0 1" << false << false;
-    QTest::newRow("en passant i3") << "4k3/8/8/8/8/8/8/4K3 b - i3 0 1" << false << false;
-    QTest::newRow("halfmove z") << "4k3/8/8/8/8/8/8/4K3 w - - z 1" << false << false;
-    QTest::newRow("letter X") << "4k3/8/8/8/8/8/8/4KX2 w - - 0 1" << false << false;
-    QTest::newRow("leading blank") << " 4k3/8/8/8/8/8/8/4K3 w - - 0 1" << false << false;
-    QTest::newRow("hello") << "hello" << false << false;
-    QTest::newRow("empty") << "" << false << false;
+    QTest::newRow("castling k-") << "4k3/8/8/8/8/8/8/4K3 w k- - 0 1" << false << false << false;
+    QTest::newRow("en passant i3") << "4k3/8/8/8/8/8/8/4K3 b - i3 0 1" << false << false << false;
+    QTest::newRow("halfmove z") << "4k3/8/8/8/8/8/8/4K3 w - - z 1" << false << false << false;
+    QTest::newRow("letter X") << "4k3/8/8/8/8/8/8/4KX2 w - - 0 1" << false << false << false;
+    QTest::newRow("leading blank") << " 4k3/8/8/8/8/8/8/4K3 w - - 0 1" << false << false << false;
+    QTest::newRow("hello") << "hello" << false << false << false;
+    QTest::newRow("empty") << "" << false << false << false;
     // The text reads, but the side not to move stands in check (the Controller's rule).
     QTest::newRow("side not to move in check")
-        << "4k3/8/8/8/4R3/8/8/4K3 w - - 0 1" << true << false;
+        << "4k3/8/8/8/4R3/8/8/4K3 w - - 0 1" << true << true << false;
 }
 
 void TestFenAbgleich::gleicheRegel() {
     QFETCH(QString, fen);
     QFETCH(bool, liest);
+    QFETCH(bool, quandelLiest);
     QFETCH(bool, spielbar);
     const auto alt = qInstallMessageHandler(still);
     FenStellung f;
@@ -100,7 +110,7 @@ void TestFenAbgleich::gleicheRegel() {
     const bool spieltQuandel = QuandelNeueStellung(true, fen);
     qInstallMessageHandler(alt);
     QCOMPARE(liestRecord, liest);
-    QCOMPARE(liestQuandel, liest);
+    QCOMPARE(liestQuandel, quandelLiest);
     QCOMPARE(FenStellung::pruefeFen(fen) == 0, spielbar);
     QCOMPARE(spieltQuandel, spielbar);
     QCOMPARE(fC->setFen(fen) == 0, spielbar);

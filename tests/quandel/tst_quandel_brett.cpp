@@ -200,8 +200,7 @@ void TestQuandelBrett::leser_data() {
     const QString koenige = "4k3/8/8/8/8/8/8/4K3 b - -";
     QTest::newRow("kings without counters")
         << koenige << koenige.size() << true << true << QStringList{"e8 1 1", "e1 1 0"};
-    // Without kings the placement itself is the error: it ends at the blank.
-    QTest::newRow("empty board") << "8/8/8/8/8/8/8/8 w - - 0 1" << 15 << false << true
+    QTest::newRow("empty board") << "8/8/8/8/8/8/8/8 w - - 0 1" << 0 << false << false
                                  << QStringList{"a1 0"};
     QTest::newRow("third white queen") << "4k3/8/8/8/8/8/8/QQQ1K3 w - - 0 1" << 0 << false << false
                                        << QStringList{"a1 2 0", "b1 2 0", "c1 2 0", "d1 0"};
