@@ -259,7 +259,8 @@ bool Controller::ladePartie(int modus, bool pruefen, QString& meldung, QWidget* 
         if (ergebnis == 1) {
             if (!pruefeDatenverlust(pruefen, parent)) return false;
             const QString fehler = liesPartie(auswahl, text);
-            fKopf = auswahl;
+            // A game that is not loaded leaves the running game's record, whose start
+            // position the second engine replays from.
             if (!fehler.isEmpty()) {
                 meldung = fehler;
                 // A refused start position is told with the game's name in a box.
@@ -269,6 +270,7 @@ bool Controller::ladePartie(int modus, bool pruefen, QString& meldung, QWidget* 
                 }
                 return false;
             }
+            fKopf = auswahl;
             fPgn->setKopf(fKopf);
             meldung = fSprachen->text(313, QStringLiteral("Partie geladen"));
             fStatusText = datei;

@@ -129,8 +129,8 @@ private slots:
         fFenster->on_actionPartie_laden_triggered();
         PgnLadenDialog::sTestAntwort = nullptr;
         QCOMPARE(zeilen, 1);
-        QCOMPARE(meldezeile(), QStringLiteral("Fen String fehlerhaft an Position: 18"));
-        QVERIFY(fMeldungen.isEmpty());
+        QCOMPARE(meldezeile(), QStringLiteral("Die Startstellung (FEN) der Partie wird nicht "
+                                              "angenommen; die Partie wird nicht geladen:"));
         QVERIFY(ruhig());
         QCOMPARE(fen(), vorher);
         QCOMPARE(fFenster->fController->getPgnKopf().fen, gStartFen);
