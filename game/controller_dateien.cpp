@@ -140,9 +140,8 @@ bool Controller::autoLaden() {
     fPartieZuege.clear();
     QList<PgnKopf> partien;
     if (!fPgn->PartienAusPgn(datei.text, partien) || partien.isEmpty()) return false;
-    PgnKopf kopf = partien.first();
-    if (!liesPartie(kopf, datei.text).isEmpty()) return false;
-    fKopf = kopf;
+    fKopf = partien.first();
+    if (!liesPartie(fKopf, datei.text).isEmpty()) return false;
     fPgn->setKopf(fKopf);
     return true;
 }

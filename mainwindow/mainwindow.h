@@ -46,6 +46,7 @@ class MainWindow : public QMainWindow {
     friend class TestHauptfensterTexte;
     friend class TestTextpassung;
     friend class TestHauptfensterFen;
+    friend class TestHauptfensterLaden;
 
 public:
     explicit MainWindow(QWidget* parent = nullptr);

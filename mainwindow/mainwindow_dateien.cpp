@@ -5,6 +5,7 @@
 #include "einstellungen.h"
 #include "globals.h"
 #include "languages.h"
+#include "meldedialog.h"
 #include "notation.h"
 #include "pgn.h"
 #include "ui_mainwindow.h"
@@ -14,6 +15,15 @@
 #include <QListWidgetItem>
 
 namespace {
+
+QString abgelehnterZug(const QString& zug, int halbzug) {
+    return Languages::instance()->text(
+               463,
+               QStringLiteral("Der Zug %1 (Halbzug %2) ist nicht möglich; "
+                              "die Partie wurde bis vor diesen Zug geladen."),
+               MeldeDialog::klartext(zug), QString::number(halbzug)) +
+           QLatin1Char('\n');
+}
 
 QString beschriftet(const QString& name, const QString& wert) {
     return name.leftJustified(13, QLatin1Char(' ')) + QStringLiteral(": ") + wert;
@@ -91,6 +101,8 @@ bool MainWindow::SpielLaden(int modus) {
             ui->actionStreng->setEnabled(false);
             fListeAktiv = false;
             const int startZeile = ui->listWidget->currentRow();
+            const QStringList geschrieben = fController->getZugTexte();
+            int halbzug = 0;
             for (const Zug& gelesen : zuege) {
                 Zug z = Pgn::zugFuerSeite(gelesen, schwarz);
                 const int figur = (z.flags & ZugFlag::Wandlung) ? int(qAbs(z.wert)) : Figur::Dame;
@@ -105,9 +117,16 @@ bool MainWindow::SpielLaden(int modus) {
                     ui->listWidget->blockSignals(false);
                     ergebnis = true;
                 } else {
-                    fehler += zugText(zugWort(vorher), vorher.flags) + QStringLiteral("\n");
+                    // The moves after it would be played by the wrong side: the game ends
+                    // before the first move that cannot be played, named as the file wrote it.
+                    fehler = abgelehnterZug(geschrieben.size() == zuege.size()
+                                                ? geschrieben.at(halbzug)
+                                                : zugText(zugWort(vorher), vorher.flags),
+                                            halbzug + 1);
+                    break;
                 }
                 schwarz = !schwarz;
+                ++halbzug;
             }
             if (modus == 1) {
                 gHistorienIndex = gHistorienLaenge;
