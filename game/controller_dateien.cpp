@@ -50,7 +50,8 @@ void imHintergrund(const std::function<void()>& arbeit) {
     spaeter.setSingleShot(true);
     QObject::connect(&spaeter, &QTimer::timeout, &hinweis, &QWidget::show);
     spaeter.start(300);
-    if (!beobachter.isFinished()) schleife.exec();
+    // The window paints; a click or key waits until the file has been read.
+    if (!beobachter.isFinished()) schleife.exec(QEventLoop::ExcludeUserInputEvents);
     beobachter.waitForFinished();
 }
 

@@ -335,6 +335,13 @@ void TestPgnLeser::kommentare() {
     QCOMPARE(partien.at(0).spielort, QStringLiteral("x"));
     QCOMPARE(partien.at(0).start, int(vorher.indexOf(QLatin1String("[Event \"x\""))));
     QCOMPARE(partien.at(0).zugtext, erwartet);
+    // listed by the tags alone, the chosen game's move text is read the same way
+    QList<PgnKopf> koepfe;
+    QVERIFY(fPgn->PartienAusPgn(text, koepfe, false));
+    QCOMPARE(koepfe.size(), 1);
+    QCOMPARE(koepfe.at(0).zugtext, QString());
+    QCOMPARE(koepfe.at(0).start, partien.at(0).start);
+    QCOMPARE(Pgn::zugtextAus(text, koepfe.at(0)), erwartet);
 }
 
 // Each row: one tag line as the reader hands it over, and "field=value" checks on a
