@@ -283,6 +283,19 @@ bool SetzeFigurenForm::hatLegalenZug() const {
 void SetzeFigurenForm::on_okButton_clicked() {
     // Return and Enter arrive here even while the button is disabled.
     if (!ui->okButton->isEnabled()) return;
+    // The palette lets a side have more pieces than a game can give it (a second queen
+    // beside eight pawns): such a board is no position to play.
+    FenStellung stellung;
+    bool schwarz = false;
+    if (stellung.leseFen(&schwarz, fFen) != 0) {
+        MeldeDialog meldung(false, QLatin1Char('!'),
+                            fLanguages->text(647, QStringLiteral("Die Stellung ist nicht möglich: "
+                                                                 "so viele Figuren hat eine Seite "
+                                                                 "in keiner Partie.")),
+                            1, nullptr);
+        meldung.exec();
+        return;
+    }
     if (!hatLegalenZug()) {
         const QString text =
             ui->weissAmZugCheckBox->isChecked()

@@ -170,6 +170,34 @@ private slots:
         QVERIFY(!fFenster->fSetzeFigurenModus);
     }
 
+    // The palette offers a second queen beside eight pawns; no game reaches that board.
+    void aufstellenZuVieleFiguren() {
+        fFenster->on_actionSetze_Figuren_triggered();
+        QVERIFY(fFenster->fSetzeFigurenModus);
+        QWidget* form = fFenster->fSetzeFigurenForm;
+        form->findChild<QAbstractButton*>(QStringLiteral("StartbrettButton"))->click();
+        form->findChild<QAbstractButton*>(QStringLiteral("wsDameButton"))->click();
+        klicke(66); // a second white queen on e4
+        QCOMPARE(fFenster->fBrett[66], -1100);
+        fMeldungen.clear();
+        form->findChild<QAbstractButton*>(QStringLiteral("okButton"))->click();
+        QCOMPARE(fMeldungen.size(), 1);
+        QCOMPARE(fMeldungen.first().trimmed(),
+                 QStringLiteral("Die Stellung ist nicht möglich: so viele Figuren hat eine Seite "
+                                "in keiner Partie."));
+        QVERIFY(fFenster->fSetzeFigurenModus);
+        // Without one pawn the same board is a position.
+        form->findChild<QAbstractButton*>(QStringLiteral("wsDameButton"))->click();
+        klicke(86); // e2: picked up ...
+        klicke(86); // ... and taken off
+        QCOMPARE(fFenster->fBrett[86], 0);
+        fMeldungen.clear();
+        form->findChild<QAbstractButton*>(QStringLiteral("okButton"))->click();
+        QVERIFY2(fMeldungen.isEmpty(), qPrintable(fMeldungen.join('|')));
+        QVERIFY(!fFenster->fSetzeFigurenModus);
+        QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
+    }
+
     // The program's own FEN writes the en-passant square in capitals; when the game's first
     // move is that capture, the second engine replays it and answers.
     void enPassantInGrossbuchstaben() {
