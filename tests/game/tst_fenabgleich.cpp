@@ -6,6 +6,7 @@
 #include "quandel.h"
 #include "thrquandel.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -15,6 +16,7 @@ private slots:
     void initTestCase();
     void gleicheRegel_data();
     void gleicheRegel();
+    void veraenderteTexte();
 
 private:
     QTemporaryDir fHome;
@@ -134,6 +136,49 @@ void TestFenAbgleich::gleicheRegel() {
     const std::atomic<bool> stop{false};
     const QString ergebnis = ThrQuandel::rechne(QByteArray(), geschrieben, 0, &stop, 2);
     QVERIFY2(!ergebnis.startsWith(QStringLiteral("00|00|")), qPrintable(ergebnis));
+}
+
+// Texts one edit away from real FENs, chosen by a fixed seed: the game and the second engine
+// take exactly the same ones.
+void TestFenAbgleich::veraenderteTexte() {
+    const QStringList grundlagen{
+        QStringLiteral("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"),
+        QStringLiteral("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq E3 0 1"),
+        QStringLiteral("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"),
+        QStringLiteral("7k/8/8/8/8/8/8/K7 w - - 0 1"),
+        QStringLiteral("8/2P5/8/8/3r4/8/2K5/k7 w - - 0 6")};
+    const QString zeichen = QStringLiteral("pnbrqkPNBRQK0123456789/ -wbKQkqaeh");
+    QRandomGenerator zufall(16);
+    const auto alt = qInstallMessageHandler(still);
+    int angenommen = 0;
+    int abgelehnt = 0;
+    for (int n = 0; n < 20000; ++n) {
+        QString fen = grundlagen.at(int(zufall.bounded(quint32(grundlagen.size()))));
+        const int pos = int(zufall.bounded(quint32(fen.size())));
+        const QChar c = zeichen.at(int(zufall.bounded(quint32(zeichen.size()))));
+        switch (zufall.bounded(3u)) {
+        case 0:
+            fen.replace(pos, 1, c);
+            break;
+        case 1:
+            fen.insert(pos, c);
+            break;
+        default:
+            fen.remove(pos, 1);
+            break;
+        }
+        const bool spiel = FenStellung::pruefeFen(fen) == 0;
+        const bool quandel = QuandelNeueStellung(true, fen);
+        if (spiel != quandel) {
+            qInstallMessageHandler(alt);
+            QFAIL(qPrintable(fen));
+        }
+        ++(spiel ? angenommen : abgelehnt);
+    }
+    qInstallMessageHandler(alt);
+    // Both kinds occur, so the comparison says something.
+    QVERIFY(angenommen > 1000);
+    QVERIFY(abgelehnt > 1000);
 }
 
 QTEST_MAIN(TestFenAbgleich)
