@@ -66,9 +66,13 @@ public:
     void setEcoNamen(QHash<int, QString>* ecoNamen);
     Zug getBuchZug(int& linie) const;
     bool findeEco(int& linie) const;
+    // The name of the last opening line that the moves up to entry index matched exactly;
+    // empty when they matched none.
+    QString ecoTextBis(int index) const;
 
 private:
     void verfolgeEroeffnung();
+    bool findeEcoBis(int bis, int& linie) const;
 
     Languages* fSprachen;
     QList<HistorieEintrag> fEintraege;

@@ -61,9 +61,14 @@ Zug history::getBuchZug(int& linie) const {
 }
 
 bool history::findeEco(int& linie) const {
+    return findeEcoBis(getAnzahl(), linie);
+}
+
+// As findeEco, for the moves up to entry bis only.
+bool history::findeEcoBis(int bis, int& linie) const {
     linie = -1;
     if (fEcoZuege.isEmpty()) return false;
-    const QByteArray g = spielPaare(fEintraege) + '|';
+    const QByteArray g = spielPaare(fEintraege.mid(0, bis + 1)) + '|';
     bool weiter = false;
     int k = 0;
     int start = 0;
@@ -82,4 +87,13 @@ bool history::findeEco(int& linie) const {
         start = ende + 1;
     }
     return weiter;
+}
+
+QString history::ecoTextBis(int index) const {
+    for (int bis = qMin(index, getAnzahl()); bis >= 1; --bis) {
+        int linie = -1;
+        findeEcoBis(bis, linie);
+        if (linie >= 0) return fEcoNamen ? fEcoNamen->value(linie) : QString();
+    }
+    return QString();
 }

@@ -141,9 +141,17 @@ private:
     void feldAuswaehlen(int spalte, int zeile);
     bool zugAusfuehren(int zug, int flags, int figur);
     void schreibeProtokollZeile(QString zeile);
+    int protokollSchnitt() const;
+    void schneideProtokoll(int ab);
 
     // Engines (mainwindow_engine.cpp).
+    // Whether the computer may start its move now, must wait, or may not at all.
+    enum class Zugstart { Jetzt, Warten, Nie };
+    Zugstart zugstartPruefen() const;
+    bool computerAmZug() const;
     void starteZugberechnung(int msec);
+    void stoppeZugstart();
+    void setzeZugstartFort();
     bool eroeffnungsZug();
     void meldeKeinZug();
     QByteArray stellungPaket() const;
@@ -154,7 +162,11 @@ private:
     // Game flow (mainwindow_spiel.cpp).
     void neuesSpiel(int modus);
     void spielBeenden(int flags);
+    int menschSeite() const;
+    void spielGeaendert();
     void ausstehendeAktionAusfuehren();
+    void planeAusstehendeAktion();
+    void setzeAutomatik(bool an);
     void zeigeStellung(bool zeileWaehlen);
     QString compGegenCompText() const;
     void protokollZeileGewaehlt();
@@ -232,6 +244,12 @@ private:
     QTimer* fZugTimer = nullptr;
     QTimer* fQuitTimer = nullptr;
     QTimer* fTransformTimer = nullptr;
+    // An engine start is asked for and waits for the timer or for the flow to be free.
+    bool fZugAngefordert = false;
+    // Counts every change of the game; a search result of an older count is dropped.
+    quint32 fSpielStand = 0;
+    quint32 fSucheStand = 0;
+    bool fAktionGeplant = false;
     QFutureWatcher<void>* fKmZugWatcher = nullptr;
     ThrTiefe fThrTiefe;
     QFutureWatcher<void>* fKmZugWatcherV = nullptr;

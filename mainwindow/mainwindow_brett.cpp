@@ -381,13 +381,33 @@ void MainWindow::feldAuswaehlen(int spalte, int zeile) {
     const bool computerAmZug = fSeite == 1 ? fComputerSchwarz == 1 : fComputerWeiss == 1;
     if (!fSpielEnde && (computerAmZug || gMenschGegenMensch)) {
         if (fBerechnungLaeuft) {
+            // The reply waits for the stopped suggestion; it is asked for already, so a
+            // later deferred action in the one slot cannot lose it.
             gAbbruch = true;
             fAusstehendeAktion = 7;
+            fZugAngefordert = true;
+            ui->actionRemis->setEnabled(false);
         } else {
             starteZugberechnung(1100);
         }
     }
     fAusgewaehltesFeld = 0;
+}
+
+// The row from which a move or end played at the shown position writes its lines: the
+// rows of the later moves go, the rows up to the shown position stay.
+int MainWindow::protokollSchnitt() const {
+    const int anzahl = ui->listWidget->count();
+    if (gHistorienIndex >= gHistorienLaenge) return anzahl;
+    const int ab = fController->getHistorie()->getEintrag(gHistorienIndex + 1).listenZeile;
+    return ab > 0 && ab < anzahl ? ab : anzahl;
+}
+
+void MainWindow::schneideProtokoll(int ab) {
+    QListWidget* liste = ui->listWidget;
+    liste->blockSignals(true);
+    while (liste->count() > ab) delete liste->takeItem(liste->count() - 1);
+    liste->blockSignals(false);
 }
 
 void MainWindow::schreibeProtokollZeile(QString zeile) {
@@ -404,6 +424,8 @@ bool MainWindow::zugAusfuehren(int zug, int flags, int figur) {
     const bool computerSeite = fSeite == 1 ? fComputerSchwarz != 0 : fComputerWeiss != 0;
     const bool menschZug = computerSeite ? gMenschGegenMensch : !gComputerGegenComputer;
     if (figur == 0) return false;
+    // A finished game takes no further move, from either side.
+    if (fSpielEnde) return false;
     if (gHistorienLaenge == 0)
         fController->initPgnKopf(fComputerWeiss, fComputerSchwarz, fProfi, fQuandelSeite != 0);
     if (gStrengesSpiel) ui->actionStreng->setEnabled(false);
@@ -416,21 +438,22 @@ bool MainWindow::zugAusfuehren(int zug, int flags, int figur) {
     if (ausFrueherer) {
         if (gHistorienIndex <= gBuchVerlassenIndex) gBuchVerlassenIndex = 0;
         zaehleHilfe();
-        const int zeile = ui->listWidget->currentRow();
-        ui->listWidget->blockSignals(true);
-        while (ui->listWidget->count() > zeile + 1) delete ui->listWidget->takeItem(zeile + 1);
-        ui->listWidget->blockSignals(false);
+        // The opening name is the one of the moves kept, not of those dropped.
+        if (gBuchErlaubt) gEcoText = fController->getHistorie()->ecoTextBis(gHistorienIndex);
     }
+    const int zeile = protokollSchnitt();
     Zug z = zugAusWort(quint32(zug), quint32(flags));
     QString meldung, protokoll;
     bool spielEnde = false;
-    const bool ok =
-        fController->bewegeFigur(z, figur, ui->listWidget->count(), meldung, protokoll, spielEnde);
+    const bool ok = fController->bewegeFigur(z, figur, zeile, meldung, protokoll, spielEnde);
     if (!ok) {
         ui->tEdit_Meldezeile->setText(meldung);
         fBlinkZaehler = (meldung.isEmpty() || (flags & ZugFlag::Buchzug)) ? 0 : 9;
         return false;
     }
+    // History and list stay in step: the dropped moves' rows go with them.
+    if (ausFrueherer) schneideProtokoll(zeile);
+    spielGeaendert();
     fSpielEnde = spielEnde;
     fAusAutoGeladen = false;
     const bool aufgebenErlaubt = gHistorienIndex > 2 && !fSpielEnde && !gComputerGegenComputer;
@@ -439,7 +462,8 @@ bool MainWindow::zugAusfuehren(int zug, int flags, int figur) {
     if (!fUngesichert && (menschZug || gComputerGegenComputer)) {
         ui->tbt_SichernLaden->setIcon(QIcon(QStringLiteral(":/Icons/Speichern")));
         ui->tbt_SichernLaden->setToolTip(fLanguages->text(202, QStringLiteral("Partie speichern")));
-        ui->tbt_SichernLaden->setEnabled(true);
+        // Automatic play keeps the button locked until it stops.
+        ui->tbt_SichernLaden->setEnabled(!gAutomatischSpielen);
         ui->actionPartie_speichern->setEnabled(true);
         fUngesichert = true;
     }
@@ -450,7 +474,7 @@ bool MainWindow::zugAusfuehren(int zug, int flags, int figur) {
             ui->tbt_Vor->setIcon(QIcon(QStringLiteral(":/Icons/Vorschlag")));
             ui->tbt_Vor->setToolTip(fLanguages->text(203, QStringLiteral("Vorschlag")));
         }
-        ui->tbt_SeiteTauschen->setEnabled(true);
+        ui->tbt_SeiteTauschen->setEnabled(!fSpielEnde);
         fVorschlagAngezeigt = false;
     }
     fKoenigAngegriffen = (fController->getLetzterZug().flags & ZugFlag::Schach) != 0;
@@ -545,5 +569,5 @@ void MainWindow::animationBeendet() {
     }
     aktualisiereFreieFiguren();
     FriedhofAktualisieren();
-    if (!fBerechnungLaeuft && fAnzahlAnimationen == 0) ausstehendeAktionAusfuehren();
+    if (!fBerechnungLaeuft && fAnzahlAnimationen == 0) planeAusstehendeAktion();
 }

@@ -8,6 +8,7 @@
 #include "meldedialog.h"
 #include "ui_mainwindow.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QTimer>
 
@@ -42,12 +43,43 @@ QString feld(const QStringList& teile, int nummer) {
     return nummer >= 1 && nummer <= teile.size() ? teile.at(nummer - 1) : QString();
 }
 
+// How often a waiting engine start looks again whether the flow is free.
+constexpr int kZugstartNachfrage = 200;
+
 } // namespace
+
+bool MainWindow::computerAmZug() const {
+    return (fSeite == 1 ? fComputerSchwarz : fComputerWeiss) == 1;
+}
+
+MainWindow::Zugstart MainWindow::zugstartPruefen() const {
+    if (fSpielEnde || gHistorienIndex != gHistorienLaenge) return Zugstart::Nie;
+    // Both play modes ask for their steps themselves; otherwise only the computer's side moves.
+    if (!gMenschGegenMensch && !gComputerGegenComputer && !computerAmZug()) return Zugstart::Nie;
+    if (fBerechnungLaeuft || fAnzahlAnimationen != 0 || fSetzeFigurenModus ||
+        QApplication::activeModalWidget() != nullptr)
+        return Zugstart::Warten;
+    return Zugstart::Jetzt;
+}
 
 void MainWindow::starteZugberechnung(int msec) {
     ui->actionRemis->setEnabled(false);
+    fZugAngefordert = true;
     fZugTimer->setSingleShot(true);
     fZugTimer->start(msec);
+}
+
+void MainWindow::stoppeZugstart() {
+    fZugTimer->stop();
+    fZugAngefordert = false;
+}
+
+// A start that had to wait goes on once the flow is free again.
+void MainWindow::setzeZugstartFort() {
+    if (fZugAngefordert && !fZugTimer->isActive() && !fSetzeFigurenModus) {
+        fZugTimer->setSingleShot(true);
+        fZugTimer->start(1100);
+    }
 }
 
 QByteArray MainWindow::stellungPaket() const {
@@ -67,6 +99,19 @@ KmVorgaben MainWindow::kmVorgaben() const {
 }
 
 void MainWindow::onStartThreadZugberechnung() {
+    if (!fZugAngefordert) return;
+    switch (zugstartPruefen()) {
+    case Zugstart::Nie:
+        fZugAngefordert = false;
+        return;
+    case Zugstart::Warten:
+        // Set-up mode holds the start until it is left (Cancel goes on with it).
+        if (!fSetzeFigurenModus) fZugTimer->start(kZugstartNachfrage);
+        return;
+    case Zugstart::Jetzt:
+        break;
+    }
+    fZugAngefordert = false;
     if (!gAutomatischSpielen) {
         ui->tEdit_Statuszeile1->clear();
         ui->tEdit_Statuszeile2->clear();
@@ -83,6 +128,7 @@ void MainWindow::onStartThreadZugberechnung() {
     }
     if (eroeffnungsZug()) return;
     fBerechnungLaeuft = true;
+    fSucheStand = fSpielStand;
     const bool quandel = fProfi || (gComputerGegenComputer && fSeite == fQuandelSeite);
     fKmZugWatcher = new QFutureWatcher<void>();
     QString name;
@@ -144,11 +190,20 @@ bool MainWindow::eroeffnungsZug() {
 }
 
 void MainWindow::onBerechneKmZugFertig(QString ergebnis) {
-    ui->actionRemis->setEnabled(true);
     const bool abgebrochen = gAbbruch;
     const int m = fSeite == 1 ? gMaterialBilanz : -gMaterialBilanz;
     fBerechnungLaeuft = false;
     gAbbruch = false;
+    if (fSucheStand != fSpielStand || fSpielEnde) {
+        // The game changed while the engine thought: its move belongs to another position.
+        if (fKmZugWatcher != nullptr) {
+            fKmZugWatcher->deleteLater();
+            fKmZugWatcher = nullptr;
+        }
+        if (fAnzahlAnimationen == 0) planeAusstehendeAktion();
+        return;
+    }
+    ui->actionRemis->setEnabled(true);
 
     const QStringList teile = ergebnis.split(QLatin1Char('|'));
     Kandidat kandidaten[3] = {leseKandidat(teile, 0), leseKandidat(teile, 4),
@@ -242,6 +297,8 @@ void MainWindow::onBerechneKmZugFertig(QString ergebnis) {
         fKmZugWatcher->deleteLater();
         fKmZugWatcher = nullptr;
     }
+    // Without a move to animate, a waiting action would otherwise never run.
+    if (fAnzahlAnimationen == 0 && !fBerechnungLaeuft) planeAusstehendeAktion();
 }
 
 // An engine that finds nothing to play where moves exist must not leave the game waiting.
@@ -270,8 +327,11 @@ bool MainWindow::pruefeBuchvorschlag() {
 }
 
 void MainWindow::starteVorschlagBerechnung() {
+    // Never two searches at once, and no suggestion for a finished game.
+    if (fBerechnungLaeuft || fSpielEnde) return;
     if (pruefeBuchvorschlag()) return;
     fBerechnungLaeuft = true;
+    fSucheStand = fSpielStand;
     fKmZugWatcherV = new QFutureWatcher<void>();
     const QFuture<QString> zukunft =
         fThrTiefe.berechneKmZug(fSeite == 1, true, stellungPaket(), kmVorgaben());
@@ -282,7 +342,7 @@ void MainWindow::starteVorschlagBerechnung() {
 
 void MainWindow::onBerechneVorschlagZugFertig(QString ergebnis) {
     fBerechnungLaeuft = false;
-    if (!gAbbruch) {
+    if (!gAbbruch && fSucheStand == fSpielStand && !fSpielEnde) {
         const QStringList teile = ergebnis.split(QLatin1Char('|'));
         fVorschlagZug = Zug();
         fVorschlagZug.von = qint8(feld(teile, 1).toInt() & 0xFF);
@@ -309,5 +369,5 @@ void MainWindow::onBerechneVorschlagZugFertig(QString ergebnis) {
         fKmZugWatcherV->deleteLater();
         fKmZugWatcherV = nullptr;
     }
-    if (fAnzahlAnimationen == 0 && !fBerechnungLaeuft) ausstehendeAktionAusfuehren();
+    if (fAnzahlAnimationen == 0 && !fBerechnungLaeuft) planeAusstehendeAktion();
 }

@@ -39,6 +39,8 @@ void MainWindow::on_actionSetze_Figuren_triggered() {
         fAusstehendeAktion = 10;
         return;
     }
+    // No engine move while the form edits the board; Cancel lets a waiting one go on.
+    fZugTimer->stop();
     const quint32 rochaden = fController->getRochaden();
     // The time shown so far is kept; the time spent setting up is not charged.
     if (uhrLaeuft()) fController->stoppeZeit(fSeite == 1, true);
@@ -155,6 +157,7 @@ void MainWindow::onCancelSetzeFiguren() {
     zeichneKoordinaten();
     // The side to move thinks on from now.
     fController->stoppeZeit(fSeite == 1, false);
+    setzeZugstartFort();
     fTransformTimer->start(100);
 }
 

@@ -16,13 +16,20 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QShortcut>
+#include <QTimer>
 
 bool MainWindow::frageDatenverlust(bool ungesichert) {
     return fController->pruefeDatenverlust(ungesichert, this);
 }
 
+void MainWindow::spielGeaendert() {
+    ++fSpielStand;
+}
+
 void MainWindow::neuesSpiel(int modus) {
     fSpielEnde = true;
+    stoppeZugstart();
+    spielGeaendert();
     const bool cgc = gComputerGegenComputer;
     if (cgc) onHotkeyComputergegenComputer();
     gAbbruch = false;
@@ -37,6 +44,8 @@ void MainWindow::neuesSpiel(int modus) {
     fEpFigur = -1;
     fStartModus = modus;
     fAusgewaehltesFeld = 0;
+    // A swap notice of the old game must not reach the new game's list.
+    fSeitentauschMeldung.clear();
 
     bool menschWeiss = true;
     if (modus == 1) {
@@ -179,11 +188,27 @@ void MainWindow::onButtonNeuesSpielClick() {
         starteVorschlagBerechnung();
 }
 
+// The side the person plays: the one to move in human-versus-human mode, else the
+// side the computer does not play.
+int MainWindow::menschSeite() const {
+    if (gMenschGegenMensch || gComputerGegenComputer) return fSeite;
+    return fComputerWeiss == 1 ? 1 : 0;
+}
+
 void MainWindow::spielBeenden(int flags) {
+    stoppeZugstart();
+    // A running suggestion is of no use any more; its result is dropped.
+    if (fBerechnungLaeuft) gAbbruch = true;
     Zug z;
-    z.flags = quint32(fSeite == 1 ? 1 : 0) | quint32(flags);
+    // A resignation names the side that gave up, also while the computer is to move.
+    const int seite = (flags & ZugFlag::Aufgegeben) ? menschSeite() : fSeite;
+    z.flags = quint32(seite == 1 ? 1 : 0) | quint32(flags);
     QString meldung, protokoll;
-    fController->trageSpielendeEin(&z, ui->listWidget->count(), meldung, protokoll);
+    const bool frueher = gHistorienIndex < gHistorienLaenge;
+    const int zeile = protokollSchnitt();
+    fController->trageSpielendeEin(&z, zeile, meldung, protokoll);
+    if (frueher) schneideProtokoll(zeile);
+    spielGeaendert();
     schreibeProtokollZeile(protokoll);
     fSpielEnde = true;
     ui->tbt_Vor->setEnabled(false);
@@ -193,6 +218,7 @@ void MainWindow::spielBeenden(int flags) {
 }
 
 void MainWindow::on_actionAufgeben_triggered() {
+    if (fSpielEnde) return;
     if (fAusstehendeAktion != 11) {
         MeldeDialog frage(true, '?', fLanguages->text(690, QStringLiteral("Möchten Sie aufgeben?")),
                           1, nullptr);
@@ -207,28 +233,30 @@ void MainWindow::on_actionAufgeben_triggered() {
         fAusstehendeAktion = 11;
         return;
     }
+    if (fSpielEnde) return;
     spielBeenden(ZugFlag::Aufgegeben);
     zeigeMeldung(fLanguages->text(692, QStringLiteral("Aufgegeben, vielen Dank")));
 }
 
 void MainWindow::on_actionRemis_triggered() {
+    if (fSpielEnde) return;
     if (gMenschGegenMensch) {
         MeldeDialog frage(true, '?',
                           fLanguages->text(654, QStringLiteral("Soll die Partie mit Remis beendet "
                                                                "werden?")),
                           1, nullptr);
-        if (frage.exec() == 1) {
+        if (frage.exec() == 1 && !fSpielEnde) {
             spielBeenden(ZugFlag::Remis);
             zeigeMeldung(fLanguages->text(543, QStringLiteral("Partie mit Remis beendet")));
         }
         return;
     }
-    if (fController->nimmtRemisAn(fSeite == 1, true)) {
+    if (fController->nimmtRemisAn(menschSeite() == 1, true)) {
         MeldeDialog frage(true, '?',
                           fLanguages->text(650, QStringLiteral("Mit Remis wäre ich einverstanden. "
                                                                "Spiel beenden?")),
                           1, nullptr);
-        if (frage.exec() == 1) {
+        if (frage.exec() == 1 && !fSpielEnde) {
             spielBeenden(ZugFlag::Remis);
             zeigeMeldung(fLanguages->text(544, QStringLiteral("Remis angenommen, vielen Dank")));
         }
@@ -255,6 +283,7 @@ void MainWindow::ausstehendeAktionAusfuehren() {
     if (fAusstehendeAktion == 9) {
         if (!fUngesichert) {
             fAusstehendeAktion = 0;
+            setzeZugstartFort();
             return;
         }
         on_actionPartie_speichern_triggered();
@@ -265,12 +294,26 @@ void MainWindow::ausstehendeAktionAusfuehren() {
     if (fAusstehendeAktion == 12) on_actionMenschgegenMensch_triggered();
     if (fAusstehendeAktion == 13) on_actionComputergegenComputer_triggered();
     fAusstehendeAktion = 0;
+    setzeZugstartFort();
+}
+
+// The runner never runs inside an animation's end or a search's result: a dialog opened
+// there would stop the animations until it closes.
+void MainWindow::planeAusstehendeAktion() {
+    if (fAktionGeplant) return;
+    fAktionGeplant = true;
+    QTimer::singleShot(0, this, [this]() {
+        fAktionGeplant = false;
+        if (!fBerechnungLaeuft && fAnzahlAnimationen == 0) ausstehendeAktionAusfuehren();
+    });
 }
 
 // ---- History browsing ----
 
 void MainWindow::zeigeStellung(bool zeileWaehlen) {
     fListeAktiv = false;
+    stoppeZugstart();
+    spielGeaendert();
     if (gHistorienIndex < gHistorienLaenge) {
         ui->tbt_Vor->setIcon(QIcon(QStringLiteral(":/Icons/RechterPfeil")));
         ui->tbt_Vor->setToolTip(fLanguages->text(207, QStringLiteral("Zug vor")));
@@ -297,6 +340,8 @@ void MainWindow::zeigeStellung(bool zeileWaehlen) {
     int zeile = 0;
     QString meldung;
     fController->geheZuZug(&z, &zeile, &meldung);
+    // The opening name is the one of the moves now on the board.
+    if (gBuchErlaubt) gEcoText = fController->getHistorie()->ecoTextBis(gHistorienIndex);
     fSpielEnde = (z.flags & (ZugFlag::Remis | ZugFlag::Aufgegeben)) != 0;
     fKoenigAngegriffen = (z.flags & ZugFlag::Schach) != 0;
     if (zeileWaehlen) ui->listWidget->setCurrentRow(zeile);
@@ -346,6 +391,12 @@ void MainWindow::zeigeStellung(bool zeileWaehlen) {
             ui->tbt_Vor->setEnabled(false);
         }
     }
+    // What makes no sense in a finished position is off there.
+    if (!gComputerGegenComputer) ui->tbt_SeiteTauschen->setEnabled(!fSpielEnde);
+    if (fSpielEnde) {
+        ui->actionAufgeben->setEnabled(false);
+        ui->actionRemis->setEnabled(false);
+    }
     fListeAktiv = true;
 }
 
@@ -394,9 +445,11 @@ void MainWindow::onButtonZugVorClick() {
         zeigeStellung(true);
         return;
     }
+    // A finished game takes no further move, and a running search no second one.
+    if (fSpielEnde) return;
     if (gComputerGegenComputer) {
         ui->tbt_Vor->setEnabled(false);
-        if (!fSpielEnde) starteZugberechnung(0);
+        if (!fBerechnungLaeuft) starteZugberechnung(0);
         return;
     }
     if (fVorschlagZug.von == 0) return;
@@ -449,6 +502,9 @@ void MainWindow::onButtonSeitenTauschClick() {
         fSeitentauschMeldung = zeile;
         return;
     }
+    if (fSpielEnde) return;
+    stoppeZugstart();
+    spielGeaendert();
     if (gHistorienLaenge > 2) zaehleHilfe();
     gWeissUnten = !gWeissUnten;
     FelderFarbenZuruecksetzen();
@@ -582,11 +638,16 @@ void MainWindow::on_actionMenschgegenMensch_triggered() {
         return;
     }
     if (gComputerGegenComputer) onHotkeyComputergegenComputer();
+    const bool angefordert = fZugAngefordert;
+    stoppeZugstart();
+    spielGeaendert();
     gMenschGegenMensch = ui->actionMenschgegenMensch->isChecked();
     if (gMenschGegenMensch) {
         ui->tEdit_Statuszeile1->setText(fLanguages->text(590, QStringLiteral("Mensch/Mensch")));
         zeigeMeldung(fLanguages->text(570, QStringLiteral("Mensch gegen Mensch")), false);
         schreibeProtokollZeile(fLanguages->text(315, QStringLiteral("Mensch spielt gegen Mensch")));
+        // The computer's pending move becomes the next player's turn.
+        if (angefordert && !fSpielEnde) starteZugberechnung(1100);
     } else {
         ui->tEdit_Statuszeile1->clear();
         zeigeMeldung(QString());
@@ -616,6 +677,9 @@ void MainWindow::on_actionComputergegenComputer_triggered() {
         return;
     }
     if (gMenschGegenMensch) onHotkeyMenschgegenMensch();
+    // Switching the mode either way starts no move by itself.
+    stoppeZugstart();
+    spielGeaendert();
     gComputerGegenComputer = ui->actionComputergegenComputer->isChecked();
     if (gComputerGegenComputer) {
         zeigeMeldung(fLanguages->text(571, QStringLiteral("Computer gegen Computer")), false);
@@ -637,7 +701,8 @@ void MainWindow::on_actionComputergegenComputer_triggered() {
     zeigeMeldung(QString());
     schreibeProtokollZeile(
         fLanguages->text(346, QStringLiteral("Computer gegen Computer ausgeschaltet")));
-    gAutomatischSpielen = false;
+    // Automatic play ends with the mode, and its locked controls come back.
+    if (gAutomatischSpielen) setzeAutomatik(false);
     ui->tbt_Info->setIcon(QIcon(QStringLiteral(":/Icons/Information")));
     ui->tbt_Info->setToolTip(fLanguages->text(209, QStringLiteral("Info")));
     ui->actionStreng->setEnabled(gHistorienLaenge == 0);
@@ -664,21 +729,29 @@ void MainWindow::onButtonInfoClick() {
     if (fBerechnungLaeuft) {
         zeigeMeldung(fLanguages->text(574, QStringLiteral("Bitte warten")));
         fAusstehendeAktion = 14;
+        // Stopping automatic play stops the running search; its move ends the run.
+        if (gAutomatischSpielen) gAbbruch = true;
         return;
     }
-    gAutomatischSpielen = !gAutomatischSpielen;
-    if (fSpielEnde) gAutomatischSpielen = false;
-    const bool an = gAutomatischSpielen;
+    setzeAutomatik(!gAutomatischSpielen && !fSpielEnde);
+}
+
+void MainWindow::setzeAutomatik(bool an) {
+    gAutomatischSpielen = an;
     ui->tbt_Info->setIcon(
         QIcon(an ? QStringLiteral(":/Icons/AutoStop") : QStringLiteral(":/Icons/AutoStart")));
     for (QWidget* w :
          {static_cast<QWidget*>(ui->tbt_NeuesSpiel), static_cast<QWidget*>(ui->tbt_SeiteTauschen),
-          static_cast<QWidget*>(ui->tbt_Vor), static_cast<QWidget*>(ui->tbt_Zurueck),
-          static_cast<QWidget*>(ui->menuBar)})
+          static_cast<QWidget*>(ui->tbt_SichernLaden), static_cast<QWidget*>(ui->tbt_Vor),
+          static_cast<QWidget*>(ui->tbt_Zurueck), static_cast<QWidget*>(ui->menuBar)})
         w->setEnabled(!an);
+    if (!an && fSpielEnde) ui->tbt_SeiteTauschen->setEnabled(false);
     setzeHotkeysAktiv(!an);
     fListeAktiv = !an;
-    if (an) starteZugberechnung(1100);
+    if (an)
+        starteZugberechnung(1100);
+    else
+        stoppeZugstart();
 }
 
 // ---- Levels, strict play, helps, hotkeys ----
@@ -693,6 +766,11 @@ void MainWindow::setzeSchwierigkeit(int stufe) {
     zeigeMeldung(zeile, false);
     schreibeProtokollZeile(zeile);
     gSpielSchwierigkeit = 0;
+    // A computer move still waiting to start is started anew, at the new level.
+    if (fZugAngefordert) {
+        stoppeZugstart();
+        starteZugberechnung(1100);
+    }
 }
 
 void MainWindow::on_actionSehrEinfach_triggered() {
@@ -732,7 +810,8 @@ void MainWindow::on_actionStreng_triggered() {
     fListeAktiv = a;
     for (QAction* act : {ui->actionSehrEinfach, ui->actionEinfach, ui->actionMittel,
                          ui->actionSchwer, ui->actionSehrSchwer, ui->actionProfi_quandel,
-                         ui->actionMenschgegenMensch, ui->actionComputergegenComputer})
+                         ui->actionSetze_Figuren, ui->actionMenschgegenMensch,
+                         ui->actionComputergegenComputer})
         act->setEnabled(a);
     // F3, F4, F8, F9, F10 in the order of creation.
     for (int i : {7, 8, 9, 10, 11}) fHotkeys[i]->setEnabled(a);
