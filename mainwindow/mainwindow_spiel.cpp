@@ -515,8 +515,13 @@ void MainWindow::onButtonSeitenTauschClick() {
     if (gHistorienIndex >= gHistorienLaenge) {
         FigurenAufstellen((fController->getLetzterZug().flags & ZugFlag::Schach) != 0);
         std::swap(fComputerSchwarz, fComputerWeiss);
-        if ((fSeite == 1 && fComputerSchwarz != 0) || (fSeite == 0 && fComputerWeiss != 0))
+        if ((fSeite == 1 && fComputerSchwarz != 0) || (fSeite == 0 && fComputerWeiss != 0)) {
             starteZugberechnung(0);
+        } else if (!gMenschGegenMensch) {
+            // The person now has the side to move: its moves, and a suggestion for them.
+            fController->generiereZuege(fSeite == 1);
+            if (!gStrengesSpiel) starteVorschlagBerechnung();
+        }
     } else {
         FigurenAufstellen(fKoenigAngegriffen);
     }

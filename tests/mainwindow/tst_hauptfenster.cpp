@@ -6,8 +6,10 @@
 #include "globals.h"
 #include "languages.h"
 #include "mainwindow.h"
+#include "history.h"
 #include "meldedialog.h"
 #include "notation.h"
+#include "pgnspeicherndialog.h"
 #include "ui_mainwindow.h"
 #include "verschluesselung.h"
 #include "wandlungdialog.h"
@@ -23,6 +25,9 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
+
+#include <functional>
+#include <memory>
 
 class TestHauptfenster : public QObject {
     Q_OBJECT
@@ -55,6 +60,95 @@ private:
         for (PictureItem* f : fFenster->fFiguren) n += f->isVisible() ? 1 : 0;
         return n;
     }
+    // A key on the window, as the person presses it (shortcuts included).
+    void taste(Qt::Key key, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+        // After a closed dialog the person's next key goes to the main window again.
+        if (QApplication::activeWindow() != fFenster) QApplication::setActiveWindow(fFenster);
+        QTest::keyClick(fFenster, key, mod);
+    }
+    void zieheMensch(int von, int nach) {
+        klicke(von);
+        klicke(nach);
+    }
+    bool warteRuhig(int ms = 60000) {
+        return QTest::qWaitFor([this]() { return ruhig(); }, ms);
+    }
+    // F2 with yes to the data-loss question; the person has white at the bottom.
+    bool neuePartie() {
+        fAntwort = 1;
+        taste(Qt::Key_F2);
+        return warteRuhig() && gHistorienLaenge == 0 && fFenster->fComputerSchwarz == 1;
+    }
+    // Nothing happens for a while: no move and no search. A bounded loop just longer
+    // than the engine-start delay.
+    bool bleibtStill(int laenge, int ms = 1500) {
+        return !QTest::qWaitFor(
+            [this, laenge]() { return gHistorienLaenge != laenge || fFenster->fBerechnungLaeuft; },
+            ms);
+    }
+    // The person's yes-no questions as real modal dialogs, open for ms before the answer.
+    void offeneDialoge(int ms) {
+        MeldeDialog::sTestAntwort = [this, ms](MeldeDialog& d) {
+            fMeldungen.append(QStringLiteral("dialog"));
+            const int antwort = fAntwort;
+            QTimer::singleShot(ms, &d, [&d, antwort]() { d.done(antwort); });
+            return d.QDialog::exec();
+        };
+    }
+    void sofortigeDialoge() {
+        MeldeDialog::sTestAntwort = [this](MeldeDialog&) {
+            fMeldungen.append(QStringLiteral("dialog"));
+            return fAntwort;
+        };
+    }
+    // Runs tat at the moment the window has taken the next move search's result (the
+    // person's suggestion search has just started then), and beimStart when that search starts.
+    bool nachErgebnis(std::function<void()> tat, std::function<void()> beimStart = {}) {
+        auto getan = std::make_shared<bool>(false);
+        auto verbunden = std::make_shared<bool>(false);
+        QTimer* timer = fFenster->fZugTimer;
+        auto start = std::make_shared<QMetaObject::Connection>();
+        *start = connect(timer, &QTimer::timeout, this,
+                         [this, tat, beimStart, getan, verbunden, start]() {
+            QFutureWatcher<void>* w = fFenster->fKmZugWatcher;
+            if (*verbunden || w == nullptr || !fFenster->fBerechnungLaeuft) return;
+            *verbunden = true;
+            disconnect(*start);
+            if (beimStart) beimStart();
+            connect(w, &QFutureWatcherBase::finished, this, [tat, getan]() {
+                tat();
+                *getan = true;
+            });
+        });
+        const bool ok = QTest::qWaitFor([getan]() { return *getan; }, 60000);
+        disconnect(*start);
+        return ok;
+    }
+    QStringList zeilen() const {
+        QStringList z;
+        for (int i = 0; i < fFenster->ui->listWidget->count(); ++i)
+            z.append(fFenster->ui->listWidget->item(i)->text());
+        return z;
+    }
+    HistorieEintrag eintrag(int i) const {
+        return fFenster->fController->getHistorie()->getEintrag(i);
+    }
+    void klickeZeile(int zeile) {
+        QListWidget* liste = fFenster->ui->listWidget;
+        liste->scrollToItem(liste->item(zeile));
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          liste->visualItemRect(liste->item(zeile)).center());
+    }
+    // Board copy, images and the game's own board agree.
+    bool brettStimmt() const {
+        Brett spiel{};
+        fFenster->fController->getBrett(spiel.data());
+        if (!(spiel == fFenster->fBrett)) return false;
+        int figuren = 0;
+        for (int s = 22; s <= 99; ++s)
+            if (spiel[s] != 0 && spiel[s] != 1) ++figuren;
+        return sichtbareFiguren() == figuren;
+    }
 
 private slots:
     void initTestCase() {
@@ -73,9 +167,29 @@ private slots:
         };
         fFenster = new MainWindow();
         fFenster->show();
+        QApplication::setActiveWindow(fFenster);
+        QVERIFY(QTest::qWaitForWindowActive(fFenster));
         // The first tick starts the game the person plays.
         QTRY_VERIFY_WITH_TIMEOUT(!fFenster->fErsterTick, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
+    }
+
+    // A failed case leaves no play mode or level behind for the next one.
+    void cleanup() {
+        if (!QTest::currentTestFailed()) return;
+        MeldeDialog::sTestAntwort = [this](MeldeDialog&) {
+            fMeldungen.append(QStringLiteral("dialog"));
+            return fAntwort;
+        };
+        PgnSpeichernDialog::sTestAntwort = nullptr;
+        if (fFenster->fSetzeFigurenModus) fFenster->onCancelSetzeFiguren();
+        if (gAutomatischSpielen) fFenster->onButtonInfoClick();
+        warteRuhig();
+        if (gMenschGegenMensch) fFenster->onHotkeyMenschgegenMensch();
+        if (gComputerGegenComputer) fFenster->onHotkeyComputergegenComputer();
+        fFenster->on_actionSehrEinfach_triggered();
+        fFenster->ui->actionSehrEinfach->setChecked(true);
+        warteRuhig();
     }
 
     void cleanupTestCase() {
@@ -612,6 +726,354 @@ private slots:
         QVERIFY(!gMenschGegenMensch);
         QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
         QCOMPARE(gHistorienLaenge, 2); // white, the human's side, is to move
+    }
+
+    // F2 while the person's move still slides: the question is open while the reply's
+    // start delay runs out; afterwards the new game belongs to the person, who moves first.
+    void neuesSpielWaehrendAnimation() {
+        QVERIFY(neuePartie());
+        zieheMensch(86, 66);
+        QVERIFY(fFenster->fAnzahlAnimationen > 0);
+        offeneDialoge(1400);
+        taste(Qt::Key_F2);
+        QVERIFY(QTest::qWaitFor([]() { return gHistorienLaenge == 0; }, 10000));
+        sofortigeDialoge();
+        QVERIFY(warteRuhig());
+        QVERIFY(bleibtStill(0));
+        QCOMPARE(fFenster->fSeite, quint8(0));
+        QCOMPARE(fFenster->fBrett[86], -120);
+        QVERIFY(brettStimmt());
+        zieheMensch(86, 66);
+        QTRY_VERIFY_WITH_TIMEOUT(gHistorienLaenge == 2 && ruhig(), 60000);
+        QVERIFY(eintrag(2).zug.flags & ZugFlag::Schwarz);
+        QVERIFY(brettStimmt());
+    }
+
+    // F3 while the person's move slides: the computer takes white, the person black, and the
+    // computer does not move for the person.
+    void seitentauschWaehrendAnimation() {
+        QVERIFY(neuePartie());
+        zieheMensch(86, 66);
+        QVERIFY(fFenster->fAnzahlAnimationen > 0);
+        taste(Qt::Key_F3);
+        QVERIFY(warteRuhig());
+        QVERIFY(bleibtStill(1));
+        QCOMPARE(fFenster->fComputerWeiss, 1);
+        QCOMPARE(fFenster->fComputerSchwarz, 0);
+        QCOMPARE(fFenster->fSeite, quint8(1));
+        QVERIFY(!gWeissUnten);
+        zieheMensch(35, 55); // d7-d5 by the person, then white's reply
+        QTRY_VERIFY_WITH_TIMEOUT(gHistorienLaenge == 3 && ruhig(), 60000);
+        QVERIFY(!(eintrag(3).zug.flags & ZugFlag::Schwarz));
+        QCOMPARE(fFenster->fSeite, quint8(1));
+        QVERIFY(brettStimmt());
+    }
+
+    // Ctrl+I while the person's move slides: the imported position is the person's to play.
+    void fenImportWaehrendAnimation() {
+        QVERIFY(neuePartie());
+        zieheMensch(86, 66);
+        QVERIFY(fFenster->fAnzahlAnimationen > 0);
+        const QString fen = QStringLiteral("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1");
+        QApplication::clipboard()->setText(fen);
+        taste(Qt::Key_I, Qt::ControlModifier);
+        QVERIFY(warteRuhig());
+        QVERIFY(bleibtStill(0));
+        QCOMPARE(fFenster->fStartZeilen, QStringList{fen});
+        QCOMPARE(fFenster->fSeite, quint8(0));
+        QCOMPARE(fFenster->fComputerSchwarz, 1);
+        QVERIFY(brettStimmt());
+    }
+
+    // F8 while the person's move slides: set-up mode opens when the move has arrived, the
+    // computer waits while the form is open, and after Cancel it replies on the real board.
+    void aufstellenWaehrendAnimation() {
+        QVERIFY(neuePartie());
+        zieheMensch(86, 66);
+        QVERIFY(fFenster->fAnzahlAnimationen > 0);
+        taste(Qt::Key_F8);
+        QTRY_VERIFY_WITH_TIMEOUT(fFenster->fSetzeFigurenModus, 10000);
+        QVERIFY(bleibtStill(1));
+        auto* abbrechen =
+            fFenster->fSetzeFigurenForm->findChild<QAbstractButton*>(QStringLiteral("cancelButton"));
+        QVERIFY(abbrechen != nullptr);
+        abbrechen->click();
+        QVERIFY(!fFenster->fSetzeFigurenModus);
+        QVERIFY(brettStimmt());
+        QTRY_VERIFY_WITH_TIMEOUT(gHistorienLaenge == 2 && ruhig(), 60000);
+        QVERIFY(eintrag(2).zug.flags & ZugFlag::Schwarz);
+        QVERIFY(brettStimmt());
+    }
+
+    // F10 while the person's move slides: computer-versus-computer mode starts no move itself.
+    void computerGegenComputerStartetNichtSelbst() {
+        QVERIFY(neuePartie());
+        zieheMensch(86, 66);
+        QVERIFY(fFenster->fAnzahlAnimationen > 0);
+        taste(Qt::Key_F10);
+        QTRY_VERIFY_WITH_TIMEOUT(gComputerGegenComputer, 10000);
+        QVERIFY(warteRuhig());
+        QVERIFY(bleibtStill(1));
+        QVERIFY(fFenster->ui->tbt_Vor->isEnabled());
+        taste(Qt::Key_F10);
+        QVERIFY(!gComputerGegenComputer);
+        QVERIFY(warteRuhig());
+        QCOMPARE(gHistorienLaenge, 1);
+    }
+
+    // Resigning while the person's own move slides: white, the person's side, resigned, and
+    // the finished game takes no move and no swap.
+    void aufgebenWaehrendAnimation() {
+        QVERIFY(neuePartie());
+        zieheMensch(86, 66);
+        QTRY_VERIFY_WITH_TIMEOUT(gHistorienLaenge == 2 && ruhig(), 60000);
+        zieheMensch(85, 75); // d2-d3: the third half-move allows resigning
+        QVERIFY(fFenster->fAnzahlAnimationen > 0);
+        QVERIFY(fFenster->ui->actionAufgeben->isEnabled());
+        fFenster->ui->actionAufgeben->trigger();
+        QVERIFY(warteRuhig());
+        QVERIFY(bleibtStill(4));
+        QCOMPARE(eintrag(4).zug.flags, quint32(ZugFlag::Aufgegeben));
+        QCOMPARE(fFenster->fController->getPgn()->getKopf().ergebnis, QStringLiteral("0-1"));
+        QVERIFY(fFenster->fSpielEnde);
+        QVERIFY(!fFenster->ui->actionAufgeben->isEnabled());
+        QVERIFY(!fFenster->ui->actionRemis->isEnabled());
+        QVERIFY(!fFenster->ui->tbt_SeiteTauschen->isEnabled());
+        QVERIFY(!fFenster->ui->tbt_Vor->isEnabled());
+        // F3, F4 and the board do nothing now.
+        const bool weissUnten = gWeissUnten;
+        taste(Qt::Key_F3);
+        taste(Qt::Key_F4);
+        zieheMensch(84, 64);
+        QVERIFY(bleibtStill(4));
+        QCOMPARE(gWeissUnten, weissUnten);
+        QCOMPARE(fFenster->fComputerSchwarz, 1);
+        // A take-back reopens the game there.
+        fFenster->ui->tbt_Zurueck->click();
+        QVERIFY(warteRuhig());
+        QCOMPARE(gHistorienIndex, 3);
+        QVERIFY(!fFenster->fSpielEnde);
+        QVERIFY(fFenster->ui->tbt_SeiteTauschen->isEnabled());
+    }
+
+    // A draw agreed while the person's suggestion search runs: the late suggestion neither
+    // comes back nor plays on.
+    void remisWaehrendVorschlag() {
+        importiere(QStringLiteral("7k/8/8/8/8/8/8/KQR5 w - - 0 1"));
+        zieheMensch(92, 82); // Ka1-a2
+        QTRY_VERIFY_WITH_TIMEOUT(gHistorienLaenge == 2 && ruhig(), 60000);
+        bool sucheLief = false;
+        zieheMensch(82, 72); // Ka2-a3; at the reply's result the person offers a draw
+        // The reply is searched at level 1; the suggestion after it at the hardest level,
+        // so that it still runs when the draw is agreed.
+        QVERIFY(nachErgebnis(
+            [this, &sucheLief]() {
+                sucheLief = fFenster->fBerechnungLaeuft;
+                fAntwort = 1;
+                fFenster->ui->actionRemis->trigger();
+            },
+            [this]() { fFenster->ui->actionSehrSchwer->trigger(); }));
+        fFenster->ui->actionSehrEinfach->trigger();
+        QVERIFY(sucheLief);
+        QVERIFY(warteRuhig());
+        QCOMPARE(gHistorienLaenge, 5);
+        QVERIFY(eintrag(5).zug.flags & ZugFlag::Remis);
+        QVERIFY(fFenster->fSpielEnde);
+        QVERIFY(!fFenster->ui->tbt_Vor->isEnabled());
+        QCOMPARE(int(fFenster->fVorschlagZug.von), 0);
+        fFenster->ui->tbt_Vor->click();
+        taste(Qt::Key_F4);
+        taste(Qt::Key_F4);
+        zieheMensch(72, 62);
+        QVERIFY(bleibtStill(5));
+        QVERIFY(brettStimmt());
+    }
+
+    // A move played at the start position chosen by a heading row keeps the heading and
+    // drops exactly the later moves' rows; every move row then shows its own position.
+    void zugAusFruehererStellung() {
+        QVERIFY(neuePartie());
+        const QStringList kopf = zeilen();
+        zieheMensch(86, 66);
+        QTRY_VERIFY_WITH_TIMEOUT(gHistorienLaenge == 2 && ruhig(), 60000);
+        zieheMensch(85, 65);
+        QTRY_VERIFY_WITH_TIMEOUT(gHistorienLaenge == 4 && ruhig(), 60000);
+        klickeZeile(1); // "Spielstart: ...": the start position
+        QVERIFY(warteRuhig());
+        QCOMPARE(gHistorienIndex, 0);
+        QCOMPARE(fFenster->ui->listWidget->currentRow(), 1);
+        zieheMensch(84, 64); // c2-c4 there
+        QTRY_VERIFY_WITH_TIMEOUT(gHistorienLaenge == 2 && ruhig(), 60000);
+        const QStringList jetzt = zeilen();
+        QCOMPARE(jetzt.mid(0, kopf.size()), kopf);
+        QCOMPARE(jetzt.size(), kopf.size() + 2);
+        QVERIFY(jetzt.at(kopf.size()).contains(QStringLiteral("C2-C4")));
+        for (int i = 1; i <= 2; ++i) QCOMPARE(eintrag(i).listenZeile, kopf.size() + i - 1);
+        klickeZeile(kopf.size());
+        QVERIFY(warteRuhig());
+        QCOMPARE(gHistorienIndex, 1);
+        QCOMPARE(fFenster->fBrett[64], -120);
+        QCOMPARE(fFenster->fBrett[66], 0);
+        QVERIFY(brettStimmt());
+        klickeZeile(kopf.size() + 1);
+        QVERIFY(warteRuhig());
+        QCOMPARE(gHistorienIndex, 2);
+        QVERIFY(brettStimmt());
+    }
+
+    // Resigning at an earlier position drops the later moves from the list too.
+    void aufgebenInFruehererStellung() {
+        QVERIFY(neuePartie());
+        const int kopf = fFenster->ui->listWidget->count();
+        zieheMensch(86, 66);
+        QTRY_VERIFY_WITH_TIMEOUT(gHistorienLaenge == 2 && ruhig(), 60000);
+        zieheMensch(85, 65);
+        QTRY_VERIFY_WITH_TIMEOUT(gHistorienLaenge == 4 && ruhig(), 60000);
+        const QString dritter = zeilen().at(kopf + 2);
+        fFenster->ui->tbt_Zurueck->click();
+        QVERIFY(warteRuhig());
+        fFenster->ui->tbt_Zurueck->click();
+        QVERIFY(warteRuhig());
+        QCOMPARE(gHistorienIndex, 2);
+        fAntwort = 1;
+        fFenster->ui->actionAufgeben->trigger();
+        QVERIFY(warteRuhig());
+        QCOMPARE(gHistorienLaenge, 3);
+        QCOMPARE(eintrag(3).zug.flags, quint32(ZugFlag::Aufgegeben));
+        const QStringList jetzt = zeilen();
+        QCOMPARE(jetzt.size(), kopf + 3);
+        QVERIFY(!jetzt.contains(dritter));
+        QCOMPARE(eintrag(3).listenZeile, kopf + 2);
+    }
+
+    // Ctrl+S while the person's move slides: the save dialog opens after the move, no engine
+    // plays behind it, and afterwards the game goes on and F2 works.
+    void speichernWaehrendAnimation() {
+        QVERIFY(neuePartie());
+        zieheMensch(86, 66);
+        QVERIFY(fFenster->fAnzahlAnimationen > 0);
+        bool imDialogBewegt = true;
+        int offen = 0;
+        PgnSpeichernDialog::sTestAntwort = [this, &imDialogBewegt, &offen](PgnSpeichernDialog& d) {
+            ++offen;
+            QTimer::singleShot(1500, &d, [&d]() { d.done(0); });
+            const int r = d.QDialog::exec();
+            imDialogBewegt = gHistorienLaenge != 1 || fFenster->fBerechnungLaeuft;
+            return r;
+        };
+        taste(Qt::Key_S, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(offen == 1, 10000);
+        PgnSpeichernDialog::sTestAntwort = nullptr;
+        QVERIFY(!imDialogBewegt);
+        QTRY_VERIFY_WITH_TIMEOUT(gHistorienLaenge == 2 && ruhig(), 60000);
+        QCOMPARE(fFenster->fAnzahlAnimationen, 0);
+        QVERIFY(brettStimmt());
+        QVERIFY(neuePartie());
+    }
+
+    // Automatic play locks the save/load button, and stopping it just after a move ends it
+    // at once: no further engine move.
+    void automatikStopptSofort() {
+        gEinstellungen.QuandelZeit = 2;
+        QVERIFY(neuePartie());
+        taste(Qt::Key_F10);
+        QVERIFY(gComputerGegenComputer);
+        taste(Qt::Key_F11);
+        QVERIFY(gAutomatischSpielen);
+        QVERIFY(!fFenster->ui->tbt_SichernLaden->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(gHistorienLaenge >= 1, 60000);
+        QVERIFY(!fFenster->ui->tbt_SichernLaden->isEnabled());
+        int laenge = -1;
+        QVERIFY(nachErgebnis([this, &laenge]() {
+            laenge = gHistorienLaenge;
+            taste(Qt::Key_F11);
+        }));
+        QVERIFY(!gAutomatischSpielen);
+        QVERIFY(warteRuhig());
+        QVERIFY(bleibtStill(laenge));
+        QVERIFY(fFenster->ui->tbt_SichernLaden->isEnabled());
+        QVERIFY(fFenster->ui->tbt_NeuesSpiel->isEnabled());
+        // One forward press, then more presses during its search: exactly one move.
+        fFenster->ui->tbt_Vor->click();
+        QTRY_VERIFY_WITH_TIMEOUT(fFenster->fBerechnungLaeuft, 10000);
+        fFenster->ui->tbt_Vor->click();
+        taste(Qt::Key_F4);
+        QTRY_VERIFY_WITH_TIMEOUT(gHistorienLaenge == laenge + 1 && ruhig(), 60000);
+        QVERIFY(bleibtStill(laenge + 1));
+        QVERIFY(brettStimmt());
+        taste(Qt::Key_F10);
+        QVERIFY(!gComputerGegenComputer);
+        QVERIFY(warteRuhig());
+    }
+
+    // Strict play locks the set-up mode too.
+    void strengSperrtAufstellen() {
+        QVERIFY(neuePartie());
+        QVERIFY(fFenster->ui->actionSetze_Figuren->isEnabled());
+        fFenster->ui->actionStreng->trigger();
+        QVERIFY(gStrengesSpiel);
+        QVERIFY(!fFenster->ui->actionSetze_Figuren->isEnabled());
+        taste(Qt::Key_F8);
+        QVERIFY(!fFenster->fSetzeFigurenModus);
+        fFenster->ui->actionStreng->trigger();
+        QVERIFY(!gStrengesSpiel);
+        QVERIFY(fFenster->ui->actionSetze_Figuren->isEnabled());
+    }
+
+    // A side-swap notice still waiting when a new game starts stays out of the new list.
+    void seitentauschMeldungBleibtInAlterPartie() {
+        QVERIFY(neuePartie());
+        taste(Qt::Key_F9);
+        QVERIFY(gMenschGegenMensch);
+        taste(Qt::Key_F3);
+        QVERIFY(warteRuhig());
+        QCOMPARE(fFenster->fSeitentauschMeldung, QStringLiteral("Seitentausch (F3)"));
+        QVERIFY(neuePartie());
+        zieheMensch(86, 66);
+        QVERIFY(warteRuhig());
+        QVERIFY(!zeilen().contains(QStringLiteral("Seitentausch (F3)")));
+        taste(Qt::Key_F9);
+        QVERIFY(!gMenschGegenMensch);
+        QVERIFY(warteRuhig());
+    }
+
+    // After a take-back and another move the list names the opening of the moves kept.
+    void eroeffnungNachZuruecknahme() {
+        QVERIFY(neuePartie());
+        fFenster->ui->actionMittel->trigger(); // openings are followed from level 3 on
+        taste(Qt::Key_F9);
+        QVERIFY(gMenschGegenMensch);
+        zieheMensch(86, 66); // e2-e4
+        QVERIFY(warteRuhig());
+        zieheMensch(36, 56); // e7-e5: King's Pawn Game
+        QVERIFY(warteRuhig());
+        zieheMensch(85, 65); // d2-d4: Center Game
+        QVERIFY(warteRuhig());
+        QVERIFY(gEcoText.contains(QStringLiteral("Center Game")));
+        fFenster->ui->tbt_Zurueck->click();
+        QVERIFY(warteRuhig());
+        QCOMPARE(gHistorienIndex, 2);
+        zieheMensch(89, 69); // h2-h4 leaves every line
+        QVERIFY(warteRuhig());
+        const QString letzte = zeilen().last();
+        QVERIFY2(letzte.startsWith(QStringLiteral("C20 King's Pawn Game\n")), qPrintable(letzte));
+        QVERIFY(!zeilen().join(QLatin1Char('\n')).contains(QStringLiteral("Center Game")));
+        taste(Qt::Key_F9);
+        fFenster->ui->actionSehrEinfach->trigger();
+        QVERIFY(warteRuhig());
+    }
+
+    // Mate ends the game: no swap, no engine move.
+    void mattBeendetSpiel() {
+        importiere(QStringLiteral("6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1"));
+        zieheMensch(92, 22); // Ra1-a8 mate
+        QVERIFY(warteRuhig());
+        QVERIFY(fFenster->fSpielEnde);
+        QVERIFY(!fFenster->ui->tbt_SeiteTauschen->isEnabled());
+        const bool weissUnten = gWeissUnten;
+        taste(Qt::Key_F3);
+        QVERIFY(bleibtStill(1));
+        QCOMPARE(gWeissUnten, weissUnten);
     }
 
     // Another language reaches the menus and the level's name in the status line.
