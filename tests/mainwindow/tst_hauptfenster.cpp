@@ -79,6 +79,19 @@ private:
         taste(Qt::Key_F2);
         return warteRuhig() && gHistorienLaenge == 0 && fFenster->fComputerSchwarz == 1;
     }
+    // A new game and the person's e2-e4, whose image is still on its way.
+    bool ersterZugGleitet() {
+        if (!neuePartie()) return false;
+        zieheMensch(86, 66);
+        return gHistorienLaenge == 1 && fFenster->fAnzahlAnimationen > 0;
+    }
+    // The computer's reply arrives as half-move laenge, for the right side, on a board that
+    // agrees with the game.
+    bool antwortKommt(int laenge, bool schwarz) {
+        return QTest::qWaitFor([this, laenge]() { return gHistorienLaenge == laenge && ruhig(); },
+                               60000) &&
+               bool(eintrag(laenge).zug.flags & ZugFlag::Schwarz) == schwarz && brettStimmt();
+    }
     // Nothing happens for a while: no move and no search. A bounded loop just longer
     // than the engine-start delay.
     bool bleibtStill(int laenge, int ms = 1500) {
@@ -731,9 +744,7 @@ private slots:
     // F2 while the person's move still slides: the question is open while the reply's
     // start delay runs out; afterwards the new game belongs to the person, who moves first.
     void neuesSpielWaehrendAnimation() {
-        QVERIFY(neuePartie());
-        zieheMensch(86, 66);
-        QVERIFY(fFenster->fAnzahlAnimationen > 0);
+        QVERIFY(ersterZugGleitet());
         offeneDialoge(1400);
         taste(Qt::Key_F2);
         QVERIFY(QTest::qWaitFor([]() { return gHistorienLaenge == 0; }, 10000));
@@ -744,17 +755,13 @@ private slots:
         QCOMPARE(fFenster->fBrett[86], -120);
         QVERIFY(brettStimmt());
         zieheMensch(86, 66);
-        QTRY_VERIFY_WITH_TIMEOUT(gHistorienLaenge == 2 && ruhig(), 60000);
-        QVERIFY(eintrag(2).zug.flags & ZugFlag::Schwarz);
-        QVERIFY(brettStimmt());
+        QVERIFY(antwortKommt(2, true));
     }
 
     // F3 while the person's move slides: the computer takes white, the person black, and the
     // computer does not move for the person.
     void seitentauschWaehrendAnimation() {
-        QVERIFY(neuePartie());
-        zieheMensch(86, 66);
-        QVERIFY(fFenster->fAnzahlAnimationen > 0);
+        QVERIFY(ersterZugGleitet());
         taste(Qt::Key_F3);
         QVERIFY(warteRuhig());
         QVERIFY(bleibtStill(1));
@@ -763,17 +770,13 @@ private slots:
         QCOMPARE(fFenster->fSeite, quint8(1));
         QVERIFY(!gWeissUnten);
         zieheMensch(35, 55); // d7-d5 by the person, then white's reply
-        QTRY_VERIFY_WITH_TIMEOUT(gHistorienLaenge == 3 && ruhig(), 60000);
-        QVERIFY(!(eintrag(3).zug.flags & ZugFlag::Schwarz));
+        QVERIFY(antwortKommt(3, false));
         QCOMPARE(fFenster->fSeite, quint8(1));
-        QVERIFY(brettStimmt());
     }
 
     // Ctrl+I while the person's move slides: the imported position is the person's to play.
     void fenImportWaehrendAnimation() {
-        QVERIFY(neuePartie());
-        zieheMensch(86, 66);
-        QVERIFY(fFenster->fAnzahlAnimationen > 0);
+        QVERIFY(ersterZugGleitet());
         const QString fen = QStringLiteral("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1");
         QApplication::clipboard()->setText(fen);
         taste(Qt::Key_I, Qt::ControlModifier);
@@ -788,9 +791,7 @@ private slots:
     // F8 while the person's move slides: set-up mode opens when the move has arrived, the
     // computer waits while the form is open, and after Cancel it replies on the real board.
     void aufstellenWaehrendAnimation() {
-        QVERIFY(neuePartie());
-        zieheMensch(86, 66);
-        QVERIFY(fFenster->fAnzahlAnimationen > 0);
+        QVERIFY(ersterZugGleitet());
         taste(Qt::Key_F8);
         QTRY_VERIFY_WITH_TIMEOUT(fFenster->fSetzeFigurenModus, 10000);
         QVERIFY(bleibtStill(1));
@@ -800,16 +801,12 @@ private slots:
         abbrechen->click();
         QVERIFY(!fFenster->fSetzeFigurenModus);
         QVERIFY(brettStimmt());
-        QTRY_VERIFY_WITH_TIMEOUT(gHistorienLaenge == 2 && ruhig(), 60000);
-        QVERIFY(eintrag(2).zug.flags & ZugFlag::Schwarz);
-        QVERIFY(brettStimmt());
+        QVERIFY(antwortKommt(2, true));
     }
 
     // F10 while the person's move slides: computer-versus-computer mode starts no move itself.
     void computerGegenComputerStartetNichtSelbst() {
-        QVERIFY(neuePartie());
-        zieheMensch(86, 66);
-        QVERIFY(fFenster->fAnzahlAnimationen > 0);
+        QVERIFY(ersterZugGleitet());
         taste(Qt::Key_F10);
         QTRY_VERIFY_WITH_TIMEOUT(gComputerGegenComputer, 10000);
         QVERIFY(warteRuhig());
@@ -949,9 +946,7 @@ private slots:
     // Ctrl+S while the person's move slides: the save dialog opens after the move, no engine
     // plays behind it, and afterwards the game goes on and F2 works.
     void speichernWaehrendAnimation() {
-        QVERIFY(neuePartie());
-        zieheMensch(86, 66);
-        QVERIFY(fFenster->fAnzahlAnimationen > 0);
+        QVERIFY(ersterZugGleitet());
         bool imDialogBewegt = true;
         int offen = 0;
         PgnSpeichernDialog::sTestAntwort = [this, &imDialogBewegt, &offen](PgnSpeichernDialog& d) {
