@@ -23,16 +23,20 @@ constexpr quint8 rotiereLinks(quint8 b, int n) {
 }
 
 // The S-box from its definition: the multiplicative inverse (0 stays 0), then the affine map.
+// The powers of the generator 3 run through every non-zero element, and the inverse of 3^i
+// is 3^(255-i); a search for each inverse would be too long a constant evaluation for clang.
 constexpr Tabelle bildeSbox() {
+    Tabelle potenz{};
+    Tabelle logarithmus{};
+    quint8 p = 1;
+    for (int i = 0; i < 255; ++i) {
+        potenz[i] = p;
+        logarithmus[p] = quint8(i);
+        p = gfMal(p, 3);
+    }
     Tabelle t{};
     for (int x = 0; x < 256; ++x) {
-        quint8 inverses = 0;
-        for (int y = 1; y < 256 && x != 0; ++y) {
-            if (gfMal(quint8(x), quint8(y)) == 1) {
-                inverses = quint8(y);
-                break;
-            }
-        }
+        const quint8 inverses = x == 0 ? 0 : potenz[(255 - logarithmus[x]) % 255];
         t[x] = quint8(inverses ^ rotiereLinks(inverses, 1) ^ rotiereLinks(inverses, 2) ^
                       rotiereLinks(inverses, 3) ^ rotiereLinks(inverses, 4) ^ 0x63);
     }

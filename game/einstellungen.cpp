@@ -279,7 +279,11 @@ QString leseEinstellungen() {
 
 void schreibeEinstellungen() {
     if (!gEinstellungenSchreibbar || sDateiGesperrt) return;
-    QSettings s(dateiPfad(), QSettings::IniFormat);
+    // Qt reads a file changed on disk again before it writes; one made unreadable meanwhile
+    // (by hand, by another program) is set aside first.
+    const QString pfad = dateiPfad();
+    if (pruefeDatei(pfad) == Befund::Unlesbar && legeBeiseite(pfad).isEmpty()) return;
+    QSettings s(pfad, QSettings::IniFormat);
     const Einstellungen& e = gEinstellungen;
 
     s.beginGroup(QStringLiteral("Allgemein"));

@@ -27,6 +27,7 @@ private slots:
     void keinFehlalarm_data();
     void keinFehlalarm();
     void nichtBeiseitezulegen();
+    void waehrendDesLaufsVerdorben();
     void startMitDefekterDatei();
 
 private:
@@ -385,6 +386,20 @@ void TestEinstellungen::nichtBeiseitezulegen() {
     // It is said again at the next start, as long as the file is there.
     QVERIFY(!leseEinstellungen().isEmpty());
     for (const QString& p : belegt) QFile::remove(p);
+}
+
+void TestEinstellungen::waehrendDesLaufsVerdorben() {
+    // The file is spoilt while the program runs: the next write sets it aside, then writes.
+    QCOMPARE(leseEinstellungen(), QString());
+    const QByteArray kaputt("=@Variant(\\0\\0\\0\\teAr)");
+    schreibeDatei(kaputt);
+    gEinstellungen.Zufall = 61;
+    schreibeEinstellungen();
+    const QString beiseite = iniPfad() + QStringLiteral(".defekt");
+    QCOMPARE(liesDatei(beiseite), kaputt);
+    QCOMPARE(leseEinstellungen(), QString());
+    QCOMPARE(gEinstellungen.Zufall, 61);
+    QFile::remove(beiseite);
 }
 
 void TestEinstellungen::startMitDefekterDatei() {
