@@ -7,7 +7,7 @@
 #include <QSettings>
 #include <cstring>
 #include <limits>
-#include <optional>
+#include <memory>
 
 Einstellungen gEinstellungen;
 bool& gStatuszeilenSichtbar = gEinstellungen.statuszeilenSichtbar;
@@ -139,7 +139,7 @@ QString beiseiteText(const QString& pfad, const QString& ziel) {
 class Leser {
 public:
     explicit Leser(const QString& pfad) {
-        if (!pfad.isEmpty()) fSettings.emplace(pfad, QSettings::IniFormat);
+        if (!pfad.isEmpty()) fSettings = std::make_unique<QSettings>(pfad, QSettings::IniFormat);
     }
     void beginGroup(const QString& gruppe) {
         if (fSettings) fSettings->beginGroup(gruppe);
@@ -152,7 +152,7 @@ public:
     }
 
 private:
-    std::optional<QSettings> fSettings;
+    std::unique_ptr<QSettings> fSettings;
 };
 
 // INI values are texts; anything else (a list, a byte array, a rectangle) is the wrong type.
