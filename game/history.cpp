@@ -166,7 +166,9 @@ void history::verfolgeEroeffnung() {
 }
 
 void history::setFenLetzterZug(const QString& fen) {
-    if (!fEintraege.isEmpty()) fEintraege.last().fen = fen;
+    if (fEintraege.isEmpty()) return;
+    fEintraege.last().fen = fen;
+    fEintraege.last().kennung = stellungsKennung(fen);
 }
 
 int history::getAnzahl() const {
@@ -295,7 +297,7 @@ bool history::pruefeWiederholung(const QString& fen, bool& droht) const {
     int frueher = 0;
     for (int i = n; i >= 0; --i) {
         const HistorieEintrag& e = fEintraege.at(i);
-        if (stellungsKennung(e.fen) == neu) ++frueher;
+        if (e.kennung == neu) ++frueher;
         if (qAbs(e.figur) == Figur::Bauer || (e.zug.flags & ZugFlag::Schlag)) break;
     }
     droht = frueher == 1;

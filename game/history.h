@@ -29,6 +29,7 @@ struct HistorieEintrag {
     QString meldung;           // message line
     QString protokoll;         // move-list line, possibly several joined by "\n"
     qint32 listenZeile = 0;    // the move list's row count when the line was written
+    QString kennung;           // the position's identity for the repetition rule
 };
 
 class history : public QObject {
