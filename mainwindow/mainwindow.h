@@ -47,6 +47,7 @@ class MainWindow : public QMainWindow {
     friend class TestTextpassung;
     friend class TestHauptfensterFen;
     friend class TestHauptfensterLaden;
+    friend class TestHauptfensterRegeln;
 
 public:
     explicit MainWindow(QWidget* parent = nullptr);

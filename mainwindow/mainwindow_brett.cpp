@@ -35,10 +35,14 @@ int artVonItem(int index) {
     return 5;
 }
 
-QPixmap figurBild(int index) {
-    const bool schwarz = index >= 17;
-    return QPixmap(QStringLiteral(":/Figuren/") + QLatin1String(kBildNamen[artVonItem(index)]) +
+// The picture of a kind (0 pawn ... 5 king) in a colour.
+QPixmap bild(int art, bool schwarz) {
+    return QPixmap(QStringLiteral(":/Figuren/") + QLatin1String(kBildNamen[art]) +
                    (schwarz ? QStringLiteral("SW2") : QStringLiteral("WS2")));
+}
+
+QPixmap figurBild(int index) {
+    return bild(artVonItem(index), index >= 17);
 }
 
 // First item of the pair of a piece code (knight 8, bishop 10, rook 12, queen 14).
@@ -55,6 +59,56 @@ int paarAnfang(int code) {
     default:
         return -1;
     }
+}
+
+// The picture of a piece code.
+QPixmap bildFuer(int code) {
+    int art = 0;
+    switch (qAbs(code)) {
+    case Figur::Springer:
+        art = 1;
+        break;
+    case Figur::Laeufer:
+        art = 2;
+        break;
+    case Figur::Turm:
+        art = 3;
+        break;
+    case Figur::Dame:
+        art = 4;
+        break;
+    case Figur::Koenig:
+        art = 5;
+        break;
+    default:
+        break;
+    }
+    return bild(art, code > 0);
+}
+
+// A hidden item for a knight, bishop, rook or queen: one of its kind's pair, else the item
+// of a pawn of its colour, which then shows the piece. A side has no more pawns and pieces
+// promoted beyond the pairs together than it has pawn items. -1 for other codes.
+int freiesItemFuer(const QVector<PictureItem*>& figuren, int code) {
+    const int basis = code > 0 ? 17 : 0;
+    const int erstes = paarAnfang(code);
+    if (erstes < 0) return -1;
+    for (int i : {basis + erstes, basis + erstes + 1})
+        if (!figuren[i]->isVisible()) return i;
+    for (int i = basis; i < basis + 8; ++i) {
+        if (figuren[i]->isVisible()) continue;
+        figuren[i]->setPixmap(bildFuer(code));
+        figuren[i]->setData(0, code);
+        return i;
+    }
+    return -1;
+}
+
+// A pawn item shows its pawn again.
+void zeigtBauer(PictureItem* item, int index) {
+    if (item->data(0).toInt() == 0) return;
+    item->setPixmap(figurBild(index));
+    item->setData(0, 0);
 }
 
 } // namespace
@@ -143,14 +197,15 @@ void MainWindow::FigurenAufstellen(bool koenigMarkieren) {
             for (int i = basis; i < basis + 8; ++i)
                 if (!fFiguren[i]->isVisible()) {
                     index = i;
+                    zeigtBauer(fFiguren[i], i);
                     break;
                 }
             if (index < 0) continue;
         } else if (betrag == Figur::Koenig) {
             index = basis + 16;
         } else {
-            const int erstes = basis + paarAnfang(code);
-            index = fFiguren[erstes]->isVisible() ? erstes + 1 : erstes;
+            index = freiesItemFuer(fFiguren, code);
+            if (index < 0) continue;
         }
         fFiguren[index]->setPos(feldEcke(s, gWeissUnten));
         fFiguren[index]->setVisible(true);
@@ -363,7 +418,14 @@ void MainWindow::feldAuswaehlen(int spalte, int zeile) {
     int figur = Figur::Dame;
     if (flags & ZugFlag::Wandlung) {
         aktualisiereFreieFiguren();
-        auto* wahl = new WandlungDialog(von | s << 8, flags, fFreieFiguren, nullptr);
+        // The pawn's own item can show the new piece, so the laws' free choice holds even
+        // when both items of a kind are on the board.
+        QList<int> frei = fFreieFiguren;
+        const int basis = fSeite == 1 ? 17 : 0;
+        for (int paar : {8, 10, 12, 14})
+            if (!frei.contains(basis + paar) && !frei.contains(basis + paar + 1))
+                frei.append(basis + paar);
+        auto* wahl = new WandlungDialog(von | s << 8, flags, frei, nullptr);
         figur = wahl->holeFigur();
         if (figur == 0) {
             delete wahl;
@@ -509,14 +571,18 @@ bool MainWindow::zugAusfuehren(int zug, int flags, int figur) {
     const quint32 f = fController->getLetzterZug().flags | quint32(flags);
     if (fFigurIndex.contains(nach)) fEpFigur = fFigurIndex.value(nach);
     if (f & ZugFlag::Wandlung) {
-        const int basis = fSeite == 1 ? 17 : 0;
-        const int erstes = basis + paarAnfang(figur);
-        if (erstes >= basis) {
-            const int neu = fFiguren[erstes]->isVisible() ? erstes + 1 : erstes;
-            if (fFigurIndex.contains(von)) fFiguren[fFigurIndex.value(von)]->setVisible(false);
+        // The pawn's item is free first: with both items of the kind on the board, the
+        // new piece may take it.
+        const bool bauerSichtbar =
+            fFigurIndex.contains(von) && fFiguren[fFigurIndex.value(von)]->isVisible();
+        if (bauerSichtbar) fFiguren[fFigurIndex.value(von)]->setVisible(false);
+        const int neu = freiesItemFuer(fFiguren, fSeite == 1 ? figur : -figur);
+        if (neu >= 0) {
             fFigurIndex[von] = neu;
             fFiguren[neu]->setPos(feldEcke(von, gWeissUnten));
             fFiguren[neu]->setVisible(true);
+        } else if (bauerSichtbar) {
+            fFiguren[fFigurIndex.value(von)]->setVisible(true);
         }
     }
     if (fFigurIndex.contains(von)) {
