@@ -116,6 +116,14 @@ void TestKmZuege::perft_data() {
     QTest::newRow("pos4 d4 (chess.js q+n)") << kPos4 << 4 << quint64(354089);
     QTest::newRow("pos4 mirrored d4 (chess.js q+n)") << kPos4m << 4 << quint64(354089);
     QTest::newRow("pos5 d4 (chess.js q+n)") << kPos5 << 4 << quint64(1918444);
+    // Pieces promoted beyond the starting set, no promotion in reach: stockfish's counts.
+    QTest::newRow("seven white queens d3")
+        << QStringLiteral("4k3/8/8/8/8/8/8/QQQQKQQQ w - - 0 1") << 3 << quint64(10656);
+    QTest::newRow("seven queens a side d3")
+        << QStringLiteral("qqqqkqqq/8/8/8/8/8/8/QQQQKQQQ w - - 0 1") << 3 << quint64(578938);
+    QTest::newRow("one of each promoted d3")
+        << QStringLiteral("rnbqkbnr/8/8/8/8/PPPPNBR1/Q7/RNBQKBNR w - - 0 1") << 3
+        << quint64(123225);
 }
 
 void TestKmZuege::perft() {

@@ -52,6 +52,11 @@ void TestQuandelPerft::perft_data() {
     QTest::newRow("right without its rook") << "4k3/8/8/8/8/8/8/4K2R w KQ - 0 1" << 1 << 15ull;
     QTest::newRow("rooks captured on their corners")
         << "r3k2r/1b6/8/8/8/8/1B6/R3K2R b KQkq - 0 1" << 4 << 933406ull;
+    // Pieces promoted beyond the starting set, counted by stockfish.
+    QTest::newRow("seven queens a side")
+        << "qqqqkqqq/8/8/8/8/8/8/QQQQKQQQ w - - 0 1" << 3 << 578938ull;
+    QTest::newRow("one of each promoted")
+        << "rnbqkbnr/8/8/8/8/PPPPNBR1/Q7/RNBQKBNR w - - 0 1" << 3 << 123225ull;
 }
 
 void TestQuandelPerft::perft() {
