@@ -200,7 +200,7 @@ bool PgnDatei::lese(const QString& pfad, PgnDatei& datei, QString& fehler) {
     return true;
 }
 
-bool PgnDatei::umschreiben(const QString& pfad,
+bool PgnDatei::umschreiben(const QString& pfad, bool lesen,
                            const std::function<bool(const PgnDatei* jetzt, const QByteArray& alt,
                                                     QByteArray& neu, QString& fehler)>& aendern,
                            const std::function<QString(const QString&)>& oeffnenFehler,
@@ -220,8 +220,15 @@ bool PgnDatei::umschreiben(const QString& pfad,
     // The file as it is now; one that cannot be read or decoded is never rewritten.
     PgnDatei jetzt;
     QByteArray alt;
-    const bool vorhanden = QFileInfo::exists(pfad);
-    if (vorhanden) {
+    const QFileInfo info(pfad);
+    const bool vorhanden = info.exists();
+    if (vorhanden && !lesen) {
+        // Replaced whole: only a regular file is written over, whatever it holds.
+        if (!info.isFile()) {
+            fehler = keineDatei(pfad);
+            return false;
+        }
+    } else if (vorhanden) {
         if (!leseBytes(pfad, alt, fehler)) return false;
         if (!dekodiere(alt, jetzt)) {
             fehler = keinText(pfad);
@@ -229,7 +236,7 @@ bool PgnDatei::umschreiben(const QString& pfad,
         }
     }
     QByteArray neu;
-    if (!aendern(vorhanden ? &jetzt : nullptr, alt, neu, fehler)) return false;
+    if (!aendern(vorhanden && lesen ? &jetzt : nullptr, alt, neu, fehler)) return false;
     alt.clear();
 
     QSaveFile datei(pfad);
@@ -276,7 +283,7 @@ bool PgnDatei::umschreiben(const QString& pfad,
 bool PgnDatei::haengeAn(const QString& pfad, const QString& partie, QString& fehler) {
     fehler.clear();
     return umschreiben(
-        pfad,
+        pfad, true,
         [&](const PgnDatei* jetzt, const QByteArray& alt, QByteArray& neu, QString&) {
             PgnDatei art;
             art.zeilenende = plattformZeilenende();
@@ -297,7 +304,7 @@ bool PgnDatei::haengeAn(const QString& pfad, const QString& partie, QString& feh
 bool PgnDatei::ersetze(const QString& pfad, const QString& text, QString& fehler) {
     fehler.clear();
     return umschreiben(
-        pfad,
+        pfad, false,
         [&](const PgnDatei*, const QByteArray&, QByteArray& neu, QString&) {
             QString t = text;
             const QByteArray ende = plattformZeilenende();
@@ -313,7 +320,7 @@ bool PgnDatei::loesche(const QString& pfad, const QString& gelesen,
                        QString& fehler) {
     fehler.clear();
     return umschreiben(
-        pfad,
+        pfad, true,
         [&](const PgnDatei* jetzt, const QByteArray& alt, QByteArray& neu, QString& f) {
             // The ranges belong to the text the dialog listed: a file appended to, replaced
             // or removed since then is left alone.

@@ -48,7 +48,8 @@ public:
 
 private:
     static bool dekodiere(const QByteArray& daten, PgnDatei& datei);
-    static bool umschreiben(const QString& pfad,
+    // With lesen the file as it is now is read (and must be readable text) for aendern.
+    static bool umschreiben(const QString& pfad, bool lesen,
                             const std::function<bool(const PgnDatei* jetzt, const QByteArray& alt,
                                                      QByteArray& neu, QString& fehler)>& aendern,
                             const std::function<QString(const QString&)>& oeffnenFehler,

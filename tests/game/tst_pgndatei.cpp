@@ -103,6 +103,7 @@ private slots:
     void abgelehnt();
     void schreibfehler_data();
     void schreibfehler();
+    void ersetzenUeberUnlesbare();
     void volleDatei();
     void gesperrt();
     void zweiInstanzenSpeichern();
@@ -368,6 +369,23 @@ void TestPgnDatei::schreibfehler() {
         qPrintable(fehler));
     QCOMPARE(lies(pfad), inhalt);
     QCOMPARE(uebrige(fOrdner.path(), {"Partien.pgn"}), QStringList());
+}
+
+// The auto-save replaces an old file whatever it holds, but writes into no FIFO.
+void TestPgnDatei::ersetzenUeberUnlesbare() {
+    const QString pfad = datei("Kom-Auto.pgn");
+    QVERIFY(schreibe(pfad, QByteArray("\0\0kaputt", 8)));
+    QString fehler;
+    QVERIFY2(PgnDatei::ersetze(pfad, QStringLiteral("[Event \"A\"]\n\n1. e4 *\n"), fehler),
+             qPrintable(fehler));
+    QCOMPARE(lies(pfad), QByteArray("[Event \"A\"]\n\n1. e4 *\n"));
+#ifdef Q_OS_UNIX
+    QVERIFY(QFile::remove(pfad));
+    QCOMPARE(::mkfifo(QFile::encodeName(pfad).constData(), 0644), 0);
+    QVERIFY(!PgnDatei::ersetze(pfad, QStringLiteral("[Event \"B\"]\n\n1. d4 *\n"), fehler));
+    QVERIFY2(fehler.startsWith(QStringLiteral("Keine gewöhnliche Datei")), qPrintable(fehler));
+    QVERIFY(!QFileInfo(pfad).isFile());
+#endif
 }
 
 // A real file system that fills while the new file is written.
