@@ -110,14 +110,28 @@ bool leseBytes(const QString& pfad, QByteArray& daten, QString& fehler) {
                  datei.errorString();
         return false;
     }
-    // A file that grows while it is read is still held to the bound.
-    daten = datei.read(PgnDatei::kHoechstGroesse + 1);
+    // Read in one piece of the file's size, then on to its end: a file that grows while it
+    // is read is still held to the bound.
+    const qint64 groesse = datei.size();
+    daten.clear();
+    bool lesefehler = false;
+    for (;;) {
+        const int schon = daten.size();
+        const qint64 rest = PgnDatei::kHoechstGroesse + 1 - schon;
+        if (rest <= 0) break;
+        const int stueck = int(qMin(rest, qMax<qint64>(groesse - schon + 1, 1 << 16)));
+        daten.resize(schon + stueck);
+        const qint64 n = datei.read(daten.data() + schon, stueck);
+        daten.resize(schon + int(qMax<qint64>(n, 0)));
+        if (n < 0) lesefehler = true;
+        if (n <= 0) break;
+    }
     if (daten.size() > PgnDatei::kHoechstGroesse) {
         daten.clear();
         fehler = zuGross(pfad);
         return false;
     }
-    if (datei.error() != QFileDevice::NoError) {
+    if (lesefehler || datei.error() != QFileDevice::NoError) {
         daten.clear();
         fehler = QStringLiteral("Error open (ReadOnly)\n\n") + pfad + QLatin1Char('\n') +
                  datei.errorString();
