@@ -123,6 +123,14 @@ bool MainWindow::SpielLaden(int modus) {
                                                 ? geschrieben.at(halbzug)
                                                 : zugText(zugWort(vorher), vorher.flags),
                                             halbzug + 1);
+                    // The information lines count the moves the game now holds.
+                    const QStringList vorherZeilen = fStartZeilen;
+                    partieInfoListe(kopf, (halbzug + 1) / 2);
+                    for (int i = 0; i < ui->listWidget->count(); ++i) {
+                        const int k = vorherZeilen.indexOf(ui->listWidget->item(i)->text());
+                        if (k >= 0 && k < fStartZeilen.size())
+                            ui->listWidget->item(i)->setText(fStartZeilen.at(k));
+                    }
                     break;
                 }
                 schwarz = !schwarz;

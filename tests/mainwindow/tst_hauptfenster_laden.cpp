@@ -135,6 +135,12 @@ private slots:
                      "Der Zug 2. Ke3 (Halbzug 3) ist nicht möglich; die Partie wurde bis vor "
                      "diesen Zug geladen.")),
                  qPrintable(fMeldungen.first()));
+        // the information lines count the one full move the game holds
+        bool gezaehlt = false;
+        for (int i = 0; i < fFenster->ui->listWidget->count(); ++i)
+            gezaehlt |=
+                fFenster->ui->listWidget->item(i)->text() == QStringLiteral("Zahl Züge    : 1");
+        QVERIFY(gezaehlt);
         // the board is the one after 1. e4 e5 once the last position is shown
         fFenster->onButtonZugVorClick();
         fFenster->onButtonZugVorClick();
