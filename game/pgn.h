@@ -76,8 +76,9 @@ public:
     // castling moved to Black's rank (the reader writes it on White's).
     static Zug zugFuerSeite(Zug zug, bool schwarz);
     // Cuts the ranges (start, end; end -1 = the end) out of the text the games were listed
-    // from, last game first, and rewrites the file; false with fehler set (and file and text
-    // unchanged) when the file could not be written.
+    // from, last game first, and rewrites the file byte for byte otherwise; false with
+    // fehler set (file and text unchanged) when the file is no longer that text, is locked
+    // by another instance, or could not be written.
     static bool loeschePartien(QString& dateitext, const QList<QPair<int, int>>& bereiche,
                                const QString& dateiname, QString& fehler);
 

@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 class TestHauptfensterLaden : public QObject {
     Q_OBJECT
 
@@ -193,6 +195,49 @@ private slots:
         QCOMPARE(gHistorienLaenge, laenge);
         QVERIFY(fFenster->fBrett == vorher);
         QCOMPARE(fFenster->windowTitle(), titel);
+    }
+
+    // A FIFO, a device or a huge file in the chosen file's place: the window neither blocks
+    // nor aborts, and the running game stays.
+    void keineGewoehnlicheDatei_data() {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("FIFO") << "fifo"
+                              << "Keine gewöhnliche Datei; sie wird nicht gelesen:";
+        QTest::newRow("/dev/zero") << "/dev/zero"
+                                   << "Keine gewöhnliche Datei; sie wird nicht gelesen:";
+        QTest::newRow("1 GB") << "gross"
+                              << "Die Datei ist größer als 256 MB und wird nicht gelesen:";
+    }
+    void keineGewoehnlicheDatei() {
+        QFETCH(QString, art);
+        QFETCH(QString, meldung);
+        fFenster->onButtonNeuesSpielClick();
+        QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
+        klicke(85);
+        klicke(65); // d2-d4, and the engine's reply
+        QTRY_VERIFY_WITH_TIMEOUT(gHistorienLaenge == 2 && ruhig(), 60000);
+        const Brett vorher = fFenster->fBrett;
+        QString pfad = fOrdner.filePath(QStringLiteral("anders.pgn"));
+        QFile::remove(pfad);
+        if (art == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(pfad).constData(), 0644), 0);
+        } else if (art == QLatin1String("gross")) {
+            QFile f(pfad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(qint64(1) << 30)); // sparse
+        } else {
+            pfad = art;
+        }
+        gEinstellungen.PgnLadenAusAppVerzeichnis = false;
+        gEinstellungen.PgnLadeDateiname = pfad;
+        fFenster->ui->actionPartie_laden->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
+        QCOMPARE(fMeldungen.size(), 1);
+        QVERIFY2(fMeldungen.first().startsWith(meldung), qPrintable(fMeldungen.first()));
+        QCOMPARE(gHistorienLaenge, 2);
+        QVERIFY(fFenster->fBrett == vorher);
+        if (art != QLatin1String("/dev/zero")) QVERIFY(QFile::remove(pfad));
     }
 };
 
