@@ -136,16 +136,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWi
     if (stufe >= 1 && stufe <= 6) stufenAktionen[stufe - 1]->setChecked(true);
     if (stufe == 6) fProfi = true;
 
-    gPgnStartDatei.clear();
-    const QStringList argumente = QCoreApplication::arguments();
-    if (argumente.size() > 1) {
-        gPgnStartDatei = argumente.at(1);
-        // Stored as the last chosen file, so it must not depend on the start folder.
-        if (gPgnStartDatei.contains(QStringLiteral(".pgn"), Qt::CaseInsensitive))
-            gPgnStartDatei = QDir::toNativeSeparators(QFileInfo(gPgnStartDatei).absoluteFilePath());
-        else
-            gPgnStartDatei.clear();
-    }
+    gPgnStartDatei = startDateiAus(QCoreApplication::arguments());
 
     ui->OberstesLayout->setDirection(QBoxLayout::LeftToRight);
     stelleGeometrieHer();
@@ -174,6 +165,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWi
     initFriedhof();
     fStartZeilen.clear();
     neuesSpiel(0);
+}
+
+QString MainWindow::startDateiAus(const QStringList& argumente) {
+    if (argumente.size() <= 1) return QString();
+    const QString datei = argumente.at(1);
+    if (!datei.contains(QStringLiteral(".pgn"), Qt::CaseInsensitive)) return QString();
+    // Stored as the last chosen file, so it must not depend on the start folder.
+    return QDir::toNativeSeparators(QFileInfo(datei).absoluteFilePath());
 }
 
 MainWindow::~MainWindow() {

@@ -197,6 +197,8 @@ private:
     static QFont protokollSchrift();
     void zeigeStartDialog();
     void stelleGeometrieHer();
+    // The game file named on the command line, as an absolute path; empty when none is named.
+    static QString startDateiAus(const QStringList& argumente);
 
     Ui::MainWindow* ui = nullptr;
     Controller* fController = nullptr;
