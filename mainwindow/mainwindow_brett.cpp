@@ -45,6 +45,20 @@ QPixmap figurBild(int index) {
     return bild(artVonItem(index), index >= 17);
 }
 
+// Where the drawn part of a piece picture ends on the right (the pictures have a clear
+// margin); the captured pieces' last column must end inside the view.
+int bildEndeRechts() {
+    static const int ende = [] {
+        const QImage dame = figurBild(14).toImage().convertToFormat(QImage::Format_ARGB32);
+        int rechts = 0;
+        for (int y = 0; y < dame.height(); ++y)
+            for (int x = rechts; x < dame.width(); ++x)
+                if (qAlpha(dame.pixel(x, y)) > 32) rechts = x + 1;
+        return rechts;
+    }();
+    return ende;
+}
+
 // First item of the pair of a piece code (knight 8, bishop 10, rook 12, queen 14).
 int paarAnfang(int code) {
     switch (qAbs(code)) {
@@ -332,6 +346,9 @@ void MainWindow::FriedhofAktualisieren() {
         s = (w - 25) / 3;
     }
     const int x0 = s < 15 ? -15 : 0;
+    if (n > 1)
+        // The view starts at x0, so the last column's picture ends at w * (n - 1) + its end.
+        w = qMin(w, (ui->FriedhofView->viewport()->width() - bildEndeRechts()) / (n - 1));
     // Fixed scene area, so that the view does not centre whatever happens to be shown.
     fFriedhofScene->setSceneRect(x0, 0, ui->FriedhofView->width(), 130);
     const int grenze = s < 15 ? 3 : (s <= 19 ? 5 : 7);

@@ -24,6 +24,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsView>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -41,6 +43,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -62,6 +65,16 @@ bool inListe(const QWidget* w) {
             qobject_cast<const QComboBox*>(p) != nullptr)
             return true;
     return false;
+}
+
+// The part of a piece picture that is not transparent.
+QRect sichtbarerTeil(const QPixmap& bild) {
+    const QImage b = bild.toImage().convertToFormat(QImage::Format_ARGB32);
+    QRect r;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            if (qAlpha(b.pixel(x, y)) > 32) r |= QRect(x, y, 1, 1);
+    return r;
 }
 
 int farbAbstand(QRgb a, QRgb b) {
@@ -513,6 +526,40 @@ private slots:
         p.pruefe(fFenster);
         speichere(fFenster, "Hauptfenster");
 
+        // Captured pieces of all five kinds and both colours: every piece inside the view.
+        const QList<int> frei = fFenster->fFreieFiguren;
+        fFenster->fFreieFiguren = {0, 1, 8, 10, 12, 14, 15, 17, 18, 25, 27, 29, 31, 32};
+        QGraphicsView* friedhof = fFenster->ui->FriedhofView;
+        for (int breite : {200, 230, 260, 290, 320, 0}) {
+            if (breite > 0)
+                friedhof->setFixedWidth(breite);
+            else {
+                friedhof->setMinimumWidth(0);
+                friedhof->setMaximumWidth(QWIDGETSIZE_MAX);
+            }
+            QCoreApplication::processEvents();
+            fFenster->FriedhofAktualisieren();
+            QCoreApplication::processEvents();
+            for (QGraphicsPixmapItem* f : fFenster->fFriedhofFiguren) {
+                if (!f->isVisible()) continue;
+                const QRect r =
+                    friedhof->mapFromScene(f->mapToScene(QRectF(sichtbarerTeil(f->pixmap()))))
+                        .boundingRect();
+                if (!friedhof->viewport()->rect().contains(r))
+                    p.melde(friedhof,
+                            QStringLiteral("captured piece at %1,%2 %3x%4 outside the view %5x%6")
+                                .arg(r.x())
+                                .arg(r.y())
+                                .arg(r.width())
+                                .arg(r.height())
+                                .arg(friedhof->viewport()->width())
+                                .arg(friedhof->viewport()->height()));
+            }
+        }
+        speichere(fFenster, "Geschlagen");
+        fFenster->fFreieFiguren = frei;
+        fFenster->FriedhofAktualisieren();
+
         // The move list's highlighted line.
         if (ui->listWidget->count() > 0) {
             const QString f = pruefeListe(ui->listWidget, ui->listWidget->model()->index(0, 0));
@@ -539,6 +586,19 @@ private slots:
                           QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png"));
             m->hide();
         }
+        // The set-up form in the window's side panel.
+        fFenster->on_actionSetze_Figuren_triggered();
+        QTRY_VERIFY(fFenster->fSetzeFigurenForm != nullptr &&
+                    fFenster->fSetzeFigurenForm->isVisible());
+        QCoreApplication::processEvents();
+        p.ort = ort("Figurensetzen");
+        p.pruefe(fFenster->fSetzeFigurenForm);
+        speichere(fFenster, "Figurensetzen");
+        auto* abbruch =
+            fFenster->fSetzeFigurenForm->findChild<QToolButton*>(QStringLiteral("cancelButton"));
+        QVERIFY(abbruch != nullptr);
+        abbruch->click();
+        QTRY_VERIFY(!fFenster->fSetzeFigurenModus);
         if (!p.fehler.isEmpty()) QFAIL(qPrintable(p.fehler.join(QLatin1Char('\n'))));
     }
 };
