@@ -194,6 +194,7 @@ private:
     QString unmoeglicheStellung(const QString& fen) const;
     void zeigeAusweichHinweis();
     void passeTextfelderAn();
+    void passeZeilenhoehenAn(int von = 0, int bis = -1);
     static QFont protokollSchrift();
     void zeigeStartDialog();
     void stelleGeometrieHer();

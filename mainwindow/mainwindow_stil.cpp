@@ -9,8 +9,54 @@
 #include "textpassung.h"
 #include "ui_mainwindow.h"
 
+#include <QAbstractItemModel>
+#include <QEvent>
 #include <QListWidgetItem>
 #include <QLocale>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTextLayout>
+#include <QtMath>
+
+namespace {
+
+// Calls a step each time the watched widget changes its size.
+class BeiGroesse : public QObject {
+public:
+    BeiGroesse(QWidget* widget, std::function<void()> schritt)
+        : QObject(widget), fSchritt(std::move(schritt)) {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* ereignis) override {
+        if (ereignis->type() == QEvent::Resize) fSchritt();
+        return false;
+    }
+
+private:
+    std::function<void()> fSchritt;
+};
+
+// The height of a text wrapped at word boundaries into lines of the given width, laid out
+// as the list's items draw it.
+qreal umbrochen(const QString& text, const QFont& schrift, int breite) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    // Line breaks in the text start new lines, as the list draws them.
+    QString zeilen = text;
+    zeilen.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(zeilen, schrift);
+    layout.setTextOption(option);
+    qreal hoehe = 0;
+    layout.beginLayout();
+    for (QTextLine zeile = layout.createLine(); zeile.isValid(); zeile = layout.createLine()) {
+        zeile.setLineWidth(breite);
+        hoehe += zeile.height();
+    }
+    layout.endLayout();
+    return hoehe;
+}
+
+} // namespace
 
 void setzeStyle(int schema) {
     gStyleColorAlarm = QStringLiteral("background-color: #FF8888; ");
@@ -205,6 +251,7 @@ void MainWindow::setzeStilUndTexte(bool schriftVergroessert) {
     ui->actionUpdate->setText(t->text(122, QStringLiteral("Update")));
 
     passeTextfelderAn();
+    passeZeilenhoehenAn();
 
     static const QLocale::Language sprachen[4] = {QLocale::German, QLocale::English,
                                                   QLocale::French, QLocale::Turkish};
@@ -247,6 +294,45 @@ void MainWindow::richteTextfelderEin() {
     for (QLineEdit* e : {ui->tEdit_Statuszeile1, ui->tEdit_Statuszeile2, ui->tEdit_Statuszeile3,
                          ui->tEdit_Statuszeile4})
         connect(e, &QLineEdit::textChanged, this, [e]() { zeigeGanz(e); });
+    QListWidget* liste = ui->listWidget;
+    new BeiGroesse(liste->viewport(), [this]() { passeZeilenhoehenAn(); });
+    connect(liste->model(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int von, int bis) { passeZeilenhoehenAn(von, bis); });
+}
+
+void MainWindow::passeZeilenhoehenAn(int von, int bis) {
+    // The list's own measure wraps a line that just fits into two rows while the line is
+    // drawn in one, leaving an empty row; each line gets the height of the text as drawn.
+    QListWidget* liste = ui->listWidget;
+    const int rand =
+        2 * (liste->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste) + 1);
+    const int breite = liste->viewport()->width();
+    if (breite <= rand) return;
+    if (bis < 0 || bis >= liste->count()) bis = liste->count() - 1;
+    QFont letzteSchrift;
+    int zusatz = -1;
+    for (int i = qMax(0, von); i <= bis; ++i) {
+        QListWidgetItem* item = liste->item(i);
+        if (item->text().isEmpty()) continue;
+        const QFont schrift = item->data(Qt::FontRole).isValid() ? item->font() : liste->font();
+        if (zusatz < 0 || schrift != letzteSchrift) {
+            // What the style adds around one line of text, from its own measure of one line.
+            QStyleOptionViewItem eine;
+            eine.initFrom(liste);
+            eine.rect = QRect(0, 0, 100000, 0);
+            eine.features |= QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::WrapText;
+            eine.text = QStringLiteral("X");
+            eine.font = schrift;
+            eine.fontMetrics = QFontMetrics(schrift);
+            zusatz = liste->style()
+                         ->sizeFromContents(QStyle::CT_ItemViewItem, &eine, QSize(), liste)
+                         .height() -
+                     qCeil(umbrochen(eine.text, schrift, 100000));
+            letzteSchrift = schrift;
+        }
+        const int hoehe = qCeil(umbrochen(item->text(), schrift, breite - rand)) + zusatz;
+        if (item->sizeHint() != QSize(breite, hoehe)) item->setSizeHint(QSize(breite, hoehe));
+    }
 }
 
 void MainWindow::passeTextfelderAn() {

@@ -9,6 +9,7 @@
 #include "languages.h"
 #include "mainwindow.h"
 #include "meldedialog.h"
+#include "pgnladendialog.h"
 #include "pgnspeicherndialog.h"
 #include "startdialog.h"
 #include "testhilfen.h"
@@ -24,6 +25,7 @@
 #include <QRegularExpression>
 #include <QShortcut>
 #include <QStyle>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -134,36 +136,94 @@ private slots:
         gEinstellungen.grosseSchrift = false;
     }
 
-    // A line of the move list takes the rows its text needs, no empty row after it.
+    // A line of the move list takes the rows its text needs: no empty row is drawn after a
+    // line that nearly fills the width, whatever the list's width.
     void zeilenOhneLeerzeile_data() {
         QTest::addColumn<bool>("gross");
         QTest::newRow("normal font") << false;
         QTest::newRow("large font") << true;
     }
     void zeilenOhneLeerzeile() {
-        starte();
-        QListWidget* liste = fFenster->ui->listWidget;
         QFETCH(bool, gross);
-        gEinstellungen.grosseSchrift = gross;
-        fFenster->setzeStilUndTexte(false);
-        liste->clear();
-        const QFontMetrics fm(MainWindow::protokollSchrift());
-        // Lines like the protocol's, of every length around the list's width.
-        const QString woerter = QStringLiteral("12. Sg1-f3 Sb8-c6 Lf1-c4 Sg8-f6 O-O Lf8-c5 d2-d3 d7-d6 ");
-        for (int n = 5; n < woerter.size(); ++n) fFenster->schreibeProtokollZeile(woerter.left(n).trimmed());
-        QCoreApplication::processEvents();
-        for (int i = 0; i < liste->count(); ++i) {
-            QListWidgetItem* item = liste->item(i);
-            const QRect r = liste->visualItemRect(item);
-            const int rand = 2 * (liste->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
-            const int noetig = fm.boundingRect(QRect(0, 0, r.width() - rand, 10000),
-                                               Qt::TextWordWrap, item->text())
-                                   .height();
-            QVERIFY2(r.height() < noetig + fm.lineSpacing(),
-                     qPrintable(QStringLiteral("%1 characters: %2 px high for %3 px of text")
-                                    .arg(item->text().size())
-                                    .arg(r.height())
-                                    .arg(noetig)));
+        starte(fOrdner.path() + QStringLiteral("/daten"),
+               QByteArray("[Allgemein]\nSprache=0\nWerFaengtAn=0\nBrettdesign=1\ngrosseSchrift=") +
+                   (gross ? "true" : "false") +
+                   "\n[Bewertung]\nSchwierigkeit=3\nEroeffnung=false\n"
+                   "[Dateien]\nPgnAutoLaden=false\nHinweisDatenverlust=false\n");
+        QListWidget* liste = fFenster->ui->listWidget;
+        // A game loaded from a file, as the person does it: its information lines, its moves.
+        gEinstellungen.PgnLadenAusAppVerzeichnis = false;
+        const QString partien = QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
+                                                QStringLiteral("/../data/partien.pgn"));
+        QVERIFY(QFileInfo::exists(partien));
+        gEinstellungen.PgnLadeDateiname = partien;
+        PgnLadenDialog::sTestDateiwahl = [partien](QWidget*) { return partien; };
+        PgnLadenDialog::sTestAntwort = [](PgnLadenDialog& d) {
+            d.findChild<QTableWidget*>()->selectRow(0);
+            d.findChild<QToolButton*>(QStringLiteral("okButton"))->click();
+            return d.result();
+        };
+        QVERIFY(fFenster->SpielLaden(3));
+        PgnLadenDialog::sTestAntwort = nullptr;
+        PgnLadenDialog::sTestDateiwahl = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
+        liste->setCurrentRow(-1);
+        liste->clearSelection();
+        const QColor grund = liste->viewport()->grab().toImage().pixelColor(1, 1);
+        const auto pruefeZeilen = [&](const QString& wie) {
+            QCoreApplication::processEvents();
+            const QImage bild = liste->viewport()->grab().toImage();
+            for (int i = 0; i < liste->count(); ++i) {
+                // Lines wholly in view; a line cut by the view's edge shows part of itself.
+                const QRect r = liste->visualItemRect(liste->item(i));
+                if (!bild.rect().contains(r) || liste->item(i)->text().trimmed().isEmpty())
+                    continue;
+                int tinte = -1; // the lowest pixel row with text in it
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    for (int x = r.left(); x <= r.right(); ++x)
+                        if (bild.pixelColor(x, y) != grund) {
+                            tinte = y;
+                            break;
+                        }
+                const QFontMetrics fm(liste->item(i)->data(Qt::FontRole).isValid()
+                                          ? liste->item(i)->font()
+                                          : liste->font());
+                if (tinte < 0 || r.bottom() - tinte >= fm.lineSpacing())
+                    return QStringLiteral("%1, line \"%2\": %3 px high, text ends at %4")
+                        .arg(wie, liste->item(i)->text())
+                        .arg(r.height())
+                        .arg(tinte - r.top());
+                // The list may also keep room below a line outside the line's own rectangle.
+                if (i + 1 < liste->count()) {
+                    const int luecke =
+                        liste->visualItemRect(liste->item(i + 1)).top() - r.bottom() - 1;
+                    if (luecke >= fm.lineSpacing())
+                        return QStringLiteral("%1, line \"%2\": %3 px empty below it")
+                            .arg(wie, liste->item(i)->text())
+                            .arg(luecke);
+                }
+            }
+            return QString();
+        };
+        // The loaded game's lines as they were added.
+        liste->scrollToTop();
+        QString fehler = pruefeZeilen(QStringLiteral("loaded"));
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+        // Lines of every length around the list's width, in the list's font and a move's,
+        // at other widths of the list.
+        const QString woerter =
+            QStringLiteral("Bezeichnung  : Stockfish self-play games of the test");
+        for (int n = 20; n <= woerter.size(); ++n) liste->addItem(woerter.left(n));
+        for (int n = 20; n <= woerter.size(); ++n)
+            fFenster->schreibeProtokollZeile(woerter.left(n));
+        liste->setCurrentRow(-1);
+        liste->clearSelection();
+        const int breite = liste->width();
+        for (int w = breite - 12; w <= breite + 12; ++w) {
+            liste->setFixedWidth(w);
+            QTRY_COMPARE(liste->width(), w);
+            fehler = pruefeZeilen(QStringLiteral("width %1").arg(w));
+            QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
         }
         gEinstellungen.grosseSchrift = false;
     }
