@@ -28,26 +28,26 @@ QString farbe(const QString& deklaration, const char* ersatz) {
     return deklaration.mid(doppelpunkt + 1, ende - doppelpunkt - 1).trimmed();
 }
 
-// Runs a step once, when the widget is first shown: only then are the sizes of its parts
-// those of the fonts and style in use.
-class BeimErstenZeigen : public QObject {
+class BeiEreignis : public QObject {
 public:
-    BeimErstenZeigen(QWidget* widget, std::function<void()> schritt)
-        : QObject(widget), fSchritt(std::move(schritt)) {
+    BeiEreignis(QWidget* widget, QEvent::Type art, std::function<void()> schritt, bool nurEinmal)
+        : QObject(widget), fArt(art), fSchritt(std::move(schritt)), fNurEinmal(nurEinmal) {
         widget->installEventFilter(this);
     }
 
     bool eventFilter(QObject*, QEvent* ereignis) override {
-        if (ereignis->type() == QEvent::Show && fSchritt) {
-            const auto schritt = std::move(fSchritt);
-            fSchritt = nullptr;
+        if (ereignis->type() == fArt && fSchritt) {
+            const auto schritt = fSchritt;
+            if (fNurEinmal) fSchritt = nullptr;
             schritt();
         }
         return false;
     }
 
 private:
+    QEvent::Type fArt;
     std::function<void()> fSchritt;
+    bool fNurEinmal;
 };
 
 void wachseAufSeite(QDialog* dialog, QScrollArea* bereich) {
@@ -164,13 +164,20 @@ void zeigeGanz(QLineEdit* feld) {
 }
 
 void wachseMitSeite(QDialog* dialog, QScrollArea* bereich) {
-    new BeimErstenZeigen(dialog, [dialog, bereich]() { wachseAufSeite(dialog, bereich); });
+    beiEreignis(
+        dialog, QEvent::Show, [dialog, bereich]() { wachseAufSeite(dialog, bereich); }, true);
 }
 
 void passeSpaltenAn(QTableWidget* tabelle) {
-    new BeimErstenZeigen(tabelle, [tabelle]() { passeSpalten(tabelle); });
+    beiEreignis(
+        tabelle, QEvent::Show, [tabelle]() { passeSpalten(tabelle); }, true);
 }
 
 void wachseMitNotiz(QDialog* dialog, QPlainTextEdit* notiz) {
-    new BeimErstenZeigen(dialog, [dialog, notiz]() { wachseAufText(dialog, notiz); });
+    beiEreignis(
+        dialog, QEvent::Show, [dialog, notiz]() { wachseAufText(dialog, notiz); }, true);
+}
+
+void beiEreignis(QWidget* widget, QEvent::Type art, std::function<void()> schritt, bool nurEinmal) {
+    new BeiEreignis(widget, art, std::move(schritt), nurEinmal);
 }

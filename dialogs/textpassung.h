@@ -2,10 +2,14 @@
 // Helpers that make the dialogs' texts fit the fonts of the system the program runs on.
 // The forms are laid out in pixels for other fonts; these grow a widget by no more than its
 // text needs.
+#include <QEvent>
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QCheckBox;
+class QWidget;
 class QComboBox;
 class QDialog;
 class QLineEdit;
@@ -41,3 +45,8 @@ class QPlainTextEdit;
 // A dialog of fixed size whose text field shows a fixed text: when first shown, the field
 // and the dialog grow so that the whole text shows without a scroll bar.
 void wachseMitNotiz(QDialog* dialog, QPlainTextEdit* notiz);
+
+// Runs the step at each event of that type the widget gets (only the first with nurEinmal);
+// sizes of a widget's parts hold for the fonts and style in use only once it is shown.
+void beiEreignis(QWidget* widget, QEvent::Type art, std::function<void()> schritt,
+                 bool nurEinmal = false);

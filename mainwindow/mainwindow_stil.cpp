@@ -20,22 +20,6 @@
 
 namespace {
 
-// Calls a step each time the watched widget changes its size.
-class BeiGroesse : public QObject {
-public:
-    BeiGroesse(QWidget* widget, std::function<void()> schritt)
-        : QObject(widget), fSchritt(std::move(schritt)) {
-        widget->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* ereignis) override {
-        if (ereignis->type() == QEvent::Resize) fSchritt();
-        return false;
-    }
-
-private:
-    std::function<void()> fSchritt;
-};
-
 // The height of a text wrapped at word boundaries into lines of the given width, laid out
 // as the list's items draw it.
 qreal umbrochen(const QString& text, const QFont& schrift, int breite) {
@@ -295,7 +279,7 @@ void MainWindow::richteTextfelderEin() {
                          ui->tEdit_Statuszeile4})
         connect(e, &QLineEdit::textChanged, this, [e]() { zeigeGanz(e); });
     QListWidget* liste = ui->listWidget;
-    new BeiGroesse(liste->viewport(), [this]() { passeZeilenhoehenAn(); });
+    beiEreignis(liste->viewport(), QEvent::Resize, [this]() { passeZeilenhoehenAn(); });
     connect(liste->model(), &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int von, int bis) { passeZeilenhoehenAn(von, bis); });
 }
