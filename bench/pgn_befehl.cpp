@@ -68,12 +68,14 @@ int pgnBefehl(const QStringList& args) {
         std::fprintf(stderr, "usage: kormeta-bench pgn [--list] <file>\n");
         return 2;
     }
-    QFile datei(args.at(0));
-    if (!datei.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        std::fprintf(stderr, "cannot read %s\n", qPrintable(args.at(0)));
+    // Read as the program reads a game file: bytes decoded as UTF-8, or as Latin-1.
+    PgnDatei datei;
+    QString lesefehler;
+    if (!PgnDatei::lese(args.at(0), datei, lesefehler)) {
+        std::fprintf(stderr, "%s\n", qPrintable(lesefehler));
         return 1;
     }
-    const QString inhalt = QString::fromLocal8Bit(datei.readAll());
+    const QString inhalt = datei.text;
 
     QTemporaryDir daten;
     if (!bereiteControllerVor(daten)) return 1;

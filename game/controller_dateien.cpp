@@ -22,6 +22,7 @@
 #include <QRect>
 #include <QTimer>
 #include <QtConcurrent>
+#include <new>
 
 namespace {
 
@@ -234,7 +235,20 @@ bool Controller::ladePartie(int modus, bool pruefen, QString& meldung, QWidget* 
         // The listing needs the tags alone; the chosen game's moves are read afterwards.
         QList<PgnKopf> partien;
         bool gefunden = false;
-        imHintergrund([&] { gefunden = fPgn->PartienAusPgn(text, partien, false); });
+        bool zuGross = false;
+        imHintergrund([&] {
+            try {
+                gefunden = fPgn->PartienAusPgn(text, partien, false);
+            } catch (const std::bad_alloc&) {
+                partien.clear();
+                zuGross = true;
+            }
+        });
+        if (zuGross) {
+            meldung = PgnDatei::zuGrossMeldung(datei);
+            zeigeMeldung(MeldeDialog::klartext(meldung));
+            return false;
+        }
         if (!gefunden) {
             meldung = fSprachen->text(450, QStringLiteral("Keine PGN-Datei"));
             zeigeMeldung(MeldeDialog::klartext(datei) + QLatin1Char('\n') + meldung);

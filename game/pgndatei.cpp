@@ -9,6 +9,7 @@
 #include <QTextCodec>
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #ifdef Q_OS_UNIX
@@ -205,13 +206,28 @@ QByteArray PgnDatei::kodiere(const QString& t) const {
 }
 
 bool PgnDatei::lese(const QString& pfad, PgnDatei& datei, QString& fehler) {
-    QByteArray daten;
-    if (!leseBytes(pfad, daten, fehler)) return false;
-    if (!dekodiere(daten, datei)) {
-        fehler = keinText(pfad);
+    // A file within the bound may still not fit into this machine's memory: it is refused,
+    // and the running game goes on.
+    try {
+        QByteArray daten;
+        if (!leseBytes(pfad, daten, fehler)) return false;
+        if (!dekodiere(daten, datei)) {
+            fehler = keinText(pfad);
+            return false;
+        }
+        return true;
+    } catch (const std::bad_alloc&) {
+        datei = PgnDatei();
+        fehler = zuGrossMeldung(pfad);
         return false;
     }
-    return true;
+}
+
+QString PgnDatei::zuGrossMeldung(const QString& pfad) {
+    return meldung(464,
+                   QStringLiteral("Die Datei passt nicht in den freien Speicher und wird nicht "
+                                  "gelesen:"),
+                   pfad);
 }
 
 bool PgnDatei::umschreiben(const QString& pfad, bool lesen,

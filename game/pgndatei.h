@@ -22,6 +22,8 @@ public:
     // Reads a regular file whole. False with a text for the user: not a regular file (a
     // FIFO, a device, a folder), too large, unreadable, or no text (NUL bytes).
     static bool lese(const QString& pfad, PgnDatei& datei, QString& fehler);
+    // The text that refuses a file that does not fit into the free memory.
+    static QString zuGrossMeldung(const QString& pfad);
 
     // Appends a game (its text with "\n" line ends) in the file's own line-end convention
     // and encoding; a missing file is created.
