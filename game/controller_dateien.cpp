@@ -20,7 +20,6 @@
 #include <QFutureWatcher>
 #include <QProgressDialog>
 #include <QRect>
-#include <QTimer>
 #include <QtConcurrent>
 #include <new>
 
@@ -44,13 +43,9 @@ void imHintergrund(const std::function<void()>& arbeit) {
         Languages::instance()->text(465, QStringLiteral("Die Partien werden gelesen ...")),
         QString(), 0, 0);
     hinweis.setWindowModality(Qt::ApplicationModal);
-    hinweis.setMinimumDuration(0);
     hinweis.setAutoClose(false);
-    hinweis.hide();
-    QTimer spaeter;
-    spaeter.setSingleShot(true);
-    QObject::connect(&spaeter, &QTimer::timeout, &hinweis, &QWidget::show);
-    spaeter.start(300);
+    hinweis.setMinimumDuration(300); // shows itself only once the work took that long
+    hinweis.setValue(0);
     // The window paints; a click or key waits until the file has been read.
     if (!beobachter.isFinished()) schleife.exec(QEventLoop::ExcludeUserInputEvents);
     beobachter.waitForFinished();
@@ -156,7 +151,7 @@ QString Controller::liesPartie(PgnKopf& kopf, const QString& dateitext) {
     if (!fehler.isEmpty()) return fehler;
     // A start position the rules refuse would put the moves on the board before it.
     // setFen refuses without changing anything; an accepted one is set again by the replay.
-    const QString fen = kopf.fen.trimmed().isEmpty() ? gStartFen : kopf.fen;
+    const QString fen = kopf.fen.isEmpty() ? gStartFen : kopf.fen;
     if (setFen(fen) != 0) {
         fPartieZuege.clear();
         fPartieZugTexte.clear();
