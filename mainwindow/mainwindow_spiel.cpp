@@ -340,8 +340,6 @@ void MainWindow::zeigeStellung(bool zeileWaehlen) {
     int zeile = 0;
     QString meldung;
     fController->geheZuZug(&z, &zeile, &meldung);
-    // The opening name is the one of the moves now on the board.
-    if (gBuchErlaubt) gEcoText = fController->getHistorie()->ecoTextBis(gHistorienIndex);
     fSpielEnde = (z.flags & (ZugFlag::Remis | ZugFlag::Aufgegeben)) != 0;
     fKoenigAngegriffen = (z.flags & ZugFlag::Schach) != 0;
     if (zeileWaehlen) ui->listWidget->setCurrentRow(zeile);
