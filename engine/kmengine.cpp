@@ -45,6 +45,10 @@ void KmEngine::init(Zug letzterZug, int zeitMs, int schnittEbene) {
     fZeitgrenze = zeitMs;
     fZeitabbruch = 0;
     fZeitAus = false;
+    leereTabellen();
+}
+
+void KmEngine::leereTabellen() {
     fStellungen3.clear();
     fStellungen5.clear();
     fStellungen7.clear();

@@ -106,6 +106,9 @@ public:
     QList<QList<BewerteterZug>> getZugfolgen() const { return fZugfolgen; }
     QList<QList<int>> getZugzahlen() const { return fZugzahlen; }
     void init(Zug letzterZug, int zeitMs, int schnittEbene);
+    // Empties the position tables (init does it too). After a long pass they are large, and
+    // freeing them takes long enough to count against the next pass's time.
+    void leereTabellen();
 
     // What a search reads besides the position; set before it starts, so that a search on a
     // worker thread reads nothing the main thread may change except the stop flag.

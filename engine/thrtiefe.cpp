@@ -179,6 +179,8 @@ QString ThrTiefe::rechne(bool schwarz, bool vorschlag, const QByteArray& stellun
         engine->setzeBrett(brett);
         engine->setzeTiefe(d);
         if (ersterDurchgang) engine->bereiteBewertungVor();
+        // The time the tables of the pass before take to free is this pass's time.
+        engine->leereTabellen();
         int rest = zeit - int(verstrichen());
         bool final = false;
         if (rest < 1) {
