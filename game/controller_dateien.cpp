@@ -99,10 +99,13 @@ int Controller::speicherePartie(QString& meldung) {
     QString fehler;
     if (!PgnDatei::haengeAn(pfad, text + QLatin1Char('\n'), fehler)) {
         // The caller takes 1 as saved and stops guarding the game against loss.
+        // The reason on the message line: the file's message without the path it names.
         QString grund = fehler;
         grund.remove(QStringLiteral("\n\n") + pfad);
+        grund = grund.simplified();
+        if (grund.endsWith(QLatin1Char(':'))) grund.chop(1);
         meldung = fSprachen->text(514, QStringLiteral("Partie wurde nicht gespeichert!")) +
-                  QLatin1Char(' ') + pfad + QStringLiteral(": ") + grund.simplified();
+                  QLatin1Char(' ') + pfad + QStringLiteral(": ") + grund;
         return 0;
     }
     gEinstellungen.PgnLadenAusAppVerzeichnis = true;

@@ -106,6 +106,7 @@ private slots:
     void ersetzenUeberUnlesbare();
     void volleDatei();
     void gesperrt();
+    void speichernGesperrt();
     void zweiInstanzenSpeichern();
     void geaendertSeitDemLesen_data();
     void geaendertSeitDemLesen();
@@ -436,6 +437,29 @@ void TestPgnDatei::gesperrt() {
     andere.unlock();
     QVERIFY(PgnDatei::haengeAn(pfad, QStringLiteral("[Event \"B\"]\n\n1. d4 *\n"), fehler));
     QCOMPARE(lies(pfad).count("[Event "), 2);
+}
+
+// Saving while another instance rewrites the game file: not saved, the reason on the line.
+void TestPgnDatei::speichernGesperrt() {
+    const QString pfad = gArbeitsverzeichnis + QStringLiteral("Kormeta.pgn");
+    const QByteArray inhalt = "[Event \"A\"]\n\n1. e4 *\n\n";
+    QVERIFY(schreibe(pfad, inhalt));
+    QLockFile andere(pfad + QStringLiteral(".lock"));
+    QVERIFY(andere.tryLock(0));
+    PgnSpeichernDialog::sTestAntwort = [](PgnSpeichernDialog& d) {
+        d.findChild<QToolButton*>(QStringLiteral("okButton"))->click();
+        return d.result();
+    };
+    QString meldung;
+    QCOMPARE(fC->speicherePartie(meldung), 0);
+    QCOMPARE(meldung, QStringLiteral("Partie wurde nicht gespeichert! ") + pfad +
+                          QStringLiteral(": Die Datei wird gerade von einem anderen Programm "
+                                         "bearbeitet; es wurde nichts geschrieben"));
+    QCOMPARE(lies(pfad), inhalt);
+    andere.unlock();
+    QCOMPARE(fC->speicherePartie(meldung), 1);
+    QCOMPARE(lies(pfad).count("[Event "), 2);
+    QVERIFY(QFile::remove(pfad));
 }
 
 // Two savers at the same time: each game arrives.
