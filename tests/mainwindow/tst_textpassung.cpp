@@ -20,8 +20,10 @@
 #include "wandlungdialog.h"
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QGraphicsPixmapItem>
@@ -442,6 +444,17 @@ private slots:
             PgnKopf kopf = beispielKopf();
             PgnSpeichernDialog d(&kopf, nullptr);
             pruefeFenster(p, &d, "Speichern");
+            // The date field's calendar with its chosen day.
+            d.show();
+            QCalendarWidget* kalender = d.findChild<QDateEdit*>()->calendarWidget();
+            kalender->window()->show();
+            QVERIFY(QTest::qWaitForWindowExposed(kalender->window()));
+            auto* tage = kalender->findChild<QAbstractItemView*>();
+            QVERIFY(tage != nullptr);
+            const QString f = pruefeListe(tage, tage->currentIndex());
+            if (!f.isEmpty()) p.melde(kalender, f);
+            kalender->window()->hide();
+            d.close();
         }
         {
             QList<PgnKopf> partien;
