@@ -990,9 +990,11 @@ private slots:
         QVERIFY(fFenster->ui->tbt_NeuesSpiel->isEnabled());
         // One forward press, then more presses during its search: exactly one move.
         fFenster->ui->tbt_Vor->click();
-        QTRY_VERIFY_WITH_TIMEOUT(fFenster->fBerechnungLaeuft, 10000);
-        fFenster->ui->tbt_Vor->click();
-        taste(Qt::Key_F4);
+        QVERIFY(nachErgebnis([]() {},
+                             [this]() {
+                                 fFenster->ui->tbt_Vor->click();
+                                 taste(Qt::Key_F4);
+                             }));
         QTRY_VERIFY_WITH_TIMEOUT(gHistorienLaenge == laenge + 1 && ruhig(), 60000);
         QVERIFY(bleibtStill(laenge + 1));
         QVERIFY(brettStimmt());
