@@ -282,6 +282,12 @@ void MainWindow::richteTextfelderEin() {
     beiEreignis(liste->viewport(), QEvent::Resize, [this]() { passeZeilenhoehenAn(); });
     connect(liste->model(), &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int von, int bis) { passeZeilenhoehenAn(von, bis); });
+    // A line's new text or font (the farewell rows) changes its height too.
+    connect(liste->model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& von, const QModelIndex& bis, const QVector<int>& rollen) {
+                if (rollen.size() == 1 && rollen.first() == Qt::SizeHintRole) return;
+                passeZeilenhoehenAn(von.row(), bis.row());
+            });
 }
 
 void MainWindow::passeZeilenhoehenAn(int von, int bis) {

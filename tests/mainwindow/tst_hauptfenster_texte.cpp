@@ -358,6 +358,12 @@ private slots:
         }
         QVERIFY(fFenster->programmBeenden());
         fFenster->fQuitTimer->stop();
+        // The farewell rows in their large font are shown whole.
+        QListWidget* liste = fFenster->ui->listWidget;
+        QCoreApplication::processEvents();
+        for (int zeile : {0, 2})
+            QVERIFY(liste->visualItemRect(liste->item(zeile)).height() >=
+                    QFontMetrics(liste->item(zeile)->font()).height());
         QCOMPARE(QFile::exists(autoDatei), bleibt);
         if (bleibt) {
             QFile f(autoDatei);
