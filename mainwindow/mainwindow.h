@@ -48,6 +48,7 @@ class MainWindow : public QMainWindow {
     friend class TestHauptfensterFen;
     friend class TestHauptfensterLaden;
     friend class TestHauptfensterRegeln;
+    friend class FensterPruefstand;
 
 public:
     explicit MainWindow(QWidget* parent = nullptr);

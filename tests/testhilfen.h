@@ -3,6 +3,8 @@
 
 #include "notation.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QStandardPaths>
 #include <QString>
 
@@ -24,4 +26,16 @@ inline QString pgnExtract() {
             QStringLiteral("pgn-extract"),
             {QStringLiteral("/usr/games"), QStringLiteral("/usr/bin")});
     return pfad;
+}
+
+// The whole text into the file; false where it cannot be written.
+inline bool schreibe(const QString& pfad, const QByteArray& inhalt) {
+    QFile f(pfad);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    return f.write(inhalt) == inhalt.size();
+}
+// The file's bytes; "<missing>" where it cannot be read, which no expected content is.
+inline QByteArray lies(const QString& pfad) {
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }

@@ -30,16 +30,6 @@
 
 namespace {
 
-bool schreibe(const QString& pfad, const QByteArray& inhalt) {
-    QFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    return f.write(inhalt) == inhalt.size();
-}
-QByteArray lies(const QString& pfad) {
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 // The entries of a folder besides the given ones: temporary files left behind.
 QStringList uebrige(const QString& ordner, const QStringList& erwartet) {
     QStringList rest = QDir(ordner).entryList(QDir::Files | QDir::Hidden | QDir::System);

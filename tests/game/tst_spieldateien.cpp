@@ -83,16 +83,6 @@ QString autodatei() {
     return gArbeitsverzeichnis + QStringLiteral("Kom-Auto.pgn");
 }
 
-bool schreibe(const QString& pfad, const QByteArray& inhalt) {
-    QFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    return f.write(inhalt) == inhalt.size();
-}
-QByteArray lies(const QString& pfad) {
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QByteArray partie(const char* weiss, const char* zuege) {
     return QByteArray("[Event \"Ort\"]\n[Site \"Abend\"]\n[Date \"2023.11.26\"]\n[Round \"1\"]\n"
                       "[White \"") +
@@ -104,14 +94,10 @@ const QByteArray kPartie3 = partie("Dritte", "1. c4 e5 *");
 
 // The moves of the games in a file as pgn-extract reads them, as UCI moves.
 QString uciMitPgnExtract(const QString& datei, QString& fehler) {
-    QString programm = QStandardPaths::findExecutable(QStringLiteral("pgn-extract"));
-    if (programm.isEmpty())
-        programm = QStandardPaths::findExecutable(QStringLiteral("pgn-extract"),
-                                                  {"/usr/games", "/usr/bin"});
     QTemporaryDir ordner;
     const QString aus = ordner.filePath(QStringLiteral("aus.pgn"));
     QProcess p;
-    p.start(programm, {"-s", "-Wuci", "-o" + aus, datei});
+    p.start(pgnExtract(), {"-s", "-Wuci", "-o" + aus, datei});
     p.waitForFinished(30000);
     fehler = QString::fromUtf8(p.readAllStandardError() + p.readAllStandardOutput());
     QFile ergebnis(aus);

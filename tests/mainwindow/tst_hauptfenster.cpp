@@ -2,6 +2,7 @@
 // a new game, FEN through the clipboard, and the update check against a local server.
 #include "brettitems.h"
 #include "controller.h"
+#include "fensterpruefstand.h"
 #include "einstellungen.h"
 #include "globals.h"
 #include "languages.h"
@@ -22,39 +23,15 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
-#include <QTextBrowser>
 #include <QtTest>
 
 #include <functional>
 #include <memory>
 
-class TestHauptfenster : public QObject {
+class TestHauptfenster : public FensterPruefstand {
     Q_OBJECT
 
 private:
-    QTemporaryDir fOrdner;
-    MainWindow* fFenster = nullptr;
-    QStringList fMeldungen;
-    int fAntwort = 1;
-
-    // A click in the middle of a board square, through the view as a person makes it.
-    void klicke(int feld) {
-        QGraphicsView* view = fFenster->ui->graphicsView;
-        const QPointF mitte = MainWindow::feldEcke(feld, gWeissUnten) + QPointF(35, 35);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          view->mapFromScene(mitte));
-    }
-    // Waits until no search and no animation runs.
-    bool ruhig() {
-        return !fFenster->fBerechnungLaeuft && fFenster->fAnzahlAnimationen == 0 &&
-               !fFenster->fZugTimer->isActive();
-    }
-    void importiere(const QString& fen) {
-        QApplication::clipboard()->setText(fen);
-        fFenster->on_actionFen_Import_aus_Zwischenablage_triggered();
-        QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
-    }
     int sichtbareFiguren() const {
         int n = 0;
         for (PictureItem* f : fFenster->fFiguren) n += f->isVisible() ? 1 : 0;
@@ -69,9 +46,6 @@ private:
     void zieheMensch(int von, int nach) {
         klicke(von);
         klicke(nach);
-    }
-    bool warteRuhig(int ms = 60000) {
-        return QTest::qWaitFor([this]() { return ruhig(); }, ms);
     }
     // F2 with yes to the data-loss question; the person has white at the bottom.
     bool neuePartie() {
@@ -108,11 +82,9 @@ private:
             return d.QDialog::exec();
         };
     }
+    // Answered at once; fMeldungen counts them.
     void sofortigeDialoge() {
-        MeldeDialog::sTestAntwort = [this](MeldeDialog&) {
-            fMeldungen.append(QStringLiteral("dialog"));
-            return fAntwort;
-        };
+        sammleMeldungen([](MeldeDialog&) { return QStringLiteral("dialog"); });
     }
     // Runs tat at the moment the window has taken the next move search's result (the
     // person's suggestion search has just started then), and beimStart when that search starts.
@@ -165,35 +137,17 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY(fOrdner.isValid());
-        qputenv("XDG_DATA_HOME", fOrdner.path().toUtf8());
-        QDir(fOrdner.path()).mkpath(QStringLiteral("Kormeta"));
-        QFile ini(fOrdner.path() + QStringLiteral("/Kormeta/Kormeta.ini"));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[Allgemein]\nSprache=0\nWerFaengtAn=0\nBrettdesign=0\n"
-                  "[Bewertung]\nSchwierigkeit=1\nEroeffnung=false\n"
-                  "[Dateien]\nPgnAutoLaden=false\nHinweisDatenverlust=true\n");
-        ini.close();
-        MeldeDialog::sTestAntwort = [this](MeldeDialog&) {
-            fMeldungen.append(QStringLiteral("dialog"));
-            return fAntwort;
-        };
-        fFenster = new MainWindow();
-        fFenster->show();
-        QApplication::setActiveWindow(fFenster);
-        QVERIFY(QTest::qWaitForWindowActive(fFenster));
-        // The first tick starts the game the person plays.
-        QTRY_VERIFY_WITH_TIMEOUT(!fFenster->fErsterTick, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
+        sofortigeDialoge();
+        // The data-loss question is asked here; the window is the active one for the keys.
+        starte(einstellungen({{QStringLiteral("Dateien/HinweisDatenverlust"),
+                               QStringLiteral("true")}}),
+               true);
     }
 
     // A failed case leaves no play mode or level behind for the next one.
     void cleanup() {
         if (!QTest::currentTestFailed()) return;
-        MeldeDialog::sTestAntwort = [this](MeldeDialog&) {
-            fMeldungen.append(QStringLiteral("dialog"));
-            return fAntwort;
-        };
+        sofortigeDialoge();
         PgnSpeichernDialog::sTestAntwort = nullptr;
         if (fFenster->fSetzeFigurenModus) fFenster->onCancelSetzeFiguren();
         if (gAutomatischSpielen) fFenster->onButtonInfoClick();
@@ -656,8 +610,7 @@ private slots:
         ini.sync();
         QString gezeigt;
         MeldeDialog::sTestAntwort = [&gezeigt](MeldeDialog& d) {
-            auto* text = d.findChild<QTextBrowser*>();
-            gezeigt = text != nullptr ? text->toPlainText() : QStringLiteral("?");
+            gezeigt = dialogText(d);
             return 1;
         };
         fFenster->on_actionUpdate_triggered();
@@ -681,10 +634,7 @@ private slots:
         // A server that cannot be reached: an error message, and the entry works again.
         server.close();
         fMeldungen.clear();
-        MeldeDialog::sTestAntwort = [this](MeldeDialog&) {
-            fMeldungen.append(QStringLiteral("dialog"));
-            return fAntwort;
-        };
+        sofortigeDialoge();
         fFenster->on_actionUpdate_triggered();
         QTRY_VERIFY_WITH_TIMEOUT(fFenster->ui->actionUpdate->isEnabled(), 20000);
         QCOMPARE(fMeldungen.size(), 1);

@@ -3,6 +3,7 @@
 // second engine plays, promotion piece and en-passant capture included.
 #include "controller.h"
 #include "einstellungen.h"
+#include "fensterpruefstand.h"
 #include "globals.h"
 #include "mainwindow.h"
 #include "meldedialog.h"
@@ -14,44 +15,19 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
-#include <QFile>
-#include <QGraphicsView>
 #include <QTableWidget>
-#include <QTemporaryDir>
-#include <QTextBrowser>
 #include <QToolButton>
 #include <QtTest>
 
-class TestHauptfensterFen : public QObject {
+class TestHauptfensterFen : public FensterPruefstand {
     Q_OBJECT
 
 private:
-    QTemporaryDir fOrdner;
-    MainWindow* fFenster = nullptr;
-    QStringList fMeldungen; // the texts of the message dialogs shown
-
-    void klicke(int feld) {
-        QGraphicsView* view = fFenster->ui->graphicsView;
-        const QPointF mitte = MainWindow::feldEcke(feld, gWeissUnten) + QPointF(35, 35);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          view->mapFromScene(mitte));
-    }
-    bool ruhig() const {
-        return !fFenster->fBerechnungLaeuft && fFenster->fAnzahlAnimationen == 0 &&
-               !fFenster->fZugTimer->isActive();
-    }
-    void importiere(const QString& fen) {
-        QApplication::clipboard()->setText(fen);
-        fFenster->on_actionFen_Import_aus_Zwischenablage_triggered();
-        QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
-    }
     QString fen() const {
         QString f;
         fFenster->fController->getFen(fFenster->fSeite == 1, f);
         return f;
     }
-    QString meldezeile() const { return fFenster->ui->tEdit_Meldezeile->text(); }
     void profi(bool an) {
         if (an) {
             gEinstellungen.QuandelZeit = 1;
@@ -64,24 +40,8 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY(fOrdner.isValid());
-        qputenv("XDG_DATA_HOME", fOrdner.path().toUtf8());
-        QDir(fOrdner.path()).mkpath(QStringLiteral("Kormeta"));
-        QFile ini(fOrdner.path() + QStringLiteral("/Kormeta/Kormeta.ini"));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[Allgemein]\nSprache=0\nWerFaengtAn=0\nBrettdesign=0\n"
-                  "[Bewertung]\nSchwierigkeit=1\nEroeffnung=false\n"
-                  "[Dateien]\nPgnAutoLaden=false\nHinweisDatenverlust=false\n");
-        ini.close();
-        MeldeDialog::sTestAntwort = [this](MeldeDialog& d) {
-            auto* text = d.findChild<QTextBrowser*>();
-            fMeldungen.append(text != nullptr ? text->toPlainText() : QStringLiteral("?"));
-            return 1;
-        };
-        fFenster = new MainWindow();
-        fFenster->show();
-        QTRY_VERIFY_WITH_TIMEOUT(!fFenster->fErsterTick, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
+        sammleMeldungen();
+        starte();
     }
 
     void cleanupTestCase() {
@@ -110,11 +70,9 @@ private slots:
         importiere(gStartFen);
         const QString vorher = fen();
         const QString datei = fOrdner.filePath(QStringLiteral("kurz.pgn"));
-        QFile f(datei);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("[Event \"Kurz\"]\n[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n"
-                "[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/8/4K w - - 0 1\"]\n\n1. Kd2 Kd7 *\n\n");
-        f.close();
+        schreibeDatei(datei, "[Event \"Kurz\"]\n[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n"
+                             "[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/8/4K w - - 0 1\"]\n\n"
+                             "1. Kd2 Kd7 *\n\n");
         gEinstellungen.PgnLadenAusAppVerzeichnis = false;
         gEinstellungen.PgnLadeDateiname = datei;
         int zeilen = -1;

@@ -1,8 +1,8 @@
 // Loading games into the real window through its load action: files of other programs, a
 // move that cannot be played, a refused start position, and what is saved afterwards.
 #include "controller.h"
-#include "custom_textbrowser.h"
 #include "einstellungen.h"
+#include "fensterpruefstand.h"
 #include "globals.h"
 #include "mainwindow.h"
 #include "meldedialog.h"
@@ -11,9 +11,7 @@
 #include "testhilfen.h"
 #include "ui_mainwindow.h"
 
-#include <QDir>
 #include <QFile>
-#include <QGraphicsView>
 #include <QProcess>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -22,30 +20,12 @@
 
 #include <sys/stat.h>
 
-class TestHauptfensterLaden : public QObject {
+class TestHauptfensterLaden : public FensterPruefstand {
     Q_OBJECT
 
 private:
-    QTemporaryDir fOrdner;
-    MainWindow* fFenster = nullptr;
-    QStringList fMeldungen;
-
-    bool ruhig() const {
-        return !fFenster->fBerechnungLaeuft && fFenster->fAnzahlAnimationen == 0 &&
-               !fFenster->fZugTimer->isActive();
-    }
-    void klicke(int feld) {
-        QGraphicsView* view = fFenster->ui->graphicsView;
-        const QPointF mitte = MainWindow::feldEcke(feld, gWeissUnten) + QPointF(35, 35);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          view->mapFromScene(mitte));
-    }
     QString datei() const { return fOrdner.filePath(QStringLiteral("fremd.pgn")); }
-    void schreibe(const QByteArray& inhalt) {
-        QFile f(datei());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        QCOMPARE(f.write(inhalt), qint64(inhalt.size()));
-    }
+    void schreibe(const QByteArray& inhalt) { schreibeDatei(datei(), inhalt); }
     // The load action as the menu gives it; the dialog's only game is chosen with OK.
     void lade() {
         gEinstellungen.PgnLadenAusAppVerzeichnis = false;
@@ -68,23 +48,8 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY(fOrdner.isValid());
-        qputenv("XDG_DATA_HOME", fOrdner.path().toUtf8());
-        QDir(fOrdner.path()).mkpath(QStringLiteral("Kormeta"));
-        QFile ini(fOrdner.path() + QStringLiteral("/Kormeta/Kormeta.ini"));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[Allgemein]\nSprache=0\nWerFaengtAn=0\nBrettdesign=0\n"
-                  "[Bewertung]\nSchwierigkeit=1\nEroeffnung=false\n"
-                  "[Dateien]\nPgnAutoLaden=false\nHinweisDatenverlust=false\n");
-        ini.close();
-        MeldeDialog::sTestAntwort = [this](MeldeDialog& m) {
-            fMeldungen << m.findChild<Custom_TextBrowser*>()->toPlainText().trimmed();
-            return 1;
-        };
-        fFenster = new MainWindow();
-        fFenster->show();
-        QTRY_VERIFY_WITH_TIMEOUT(!fFenster->fErsterTick, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
+        sammleMeldungen([](MeldeDialog& d) { return dialogText(d).trimmed(); });
+        starte();
     }
     void init() { fMeldungen.clear(); }
     void cleanupTestCase() {

@@ -2,45 +2,22 @@
 // board, and the repetition warning and draw as two people playing see them.
 #include "brettitems.h"
 #include "controller.h"
+#include "fensterpruefstand.h"
 #include "globals.h"
 #include "mainwindow.h"
 #include "meldedialog.h"
 #include "ui_mainwindow.h"
 #include "wandlungdialog.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QDir>
-#include <QFile>
-#include <QGraphicsView>
-#include <QTemporaryDir>
 #include <QtTest>
 
-class TestHauptfensterRegeln : public QObject {
+class TestHauptfensterRegeln : public FensterPruefstand {
     Q_OBJECT
 
 private:
-    QTemporaryDir fOrdner;
-    MainWindow* fFenster = nullptr;
-
-    void klicke(int feld) {
-        QGraphicsView* view = fFenster->ui->graphicsView;
-        const QPointF mitte = MainWindow::feldEcke(feld, gWeissUnten) + QPointF(35, 35);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          view->mapFromScene(mitte));
-    }
-    bool ruhig() const {
-        return !fFenster->fBerechnungLaeuft && fFenster->fAnzahlAnimationen == 0 &&
-               !fFenster->fZugTimer->isActive();
-    }
     void ziehe(int von, int nach) {
         klicke(von);
         klicke(nach);
-        QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
-    }
-    void importiere(const QString& fen) {
-        QApplication::clipboard()->setText(fen);
-        fFenster->on_actionFen_Import_aus_Zwischenablage_triggered();
         QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
     }
     // Every occupied square shows one visible item with the picture of its piece.
@@ -88,20 +65,9 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY(fOrdner.isValid());
-        qputenv("XDG_DATA_HOME", fOrdner.path().toUtf8());
-        QDir(fOrdner.path()).mkpath(QStringLiteral("Kormeta"));
-        QFile ini(fOrdner.path() + QStringLiteral("/Kormeta/Kormeta.ini"));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[Allgemein]\nSprache=0\nWerFaengtAn=0\nBrettdesign=0\n"
-                  "[Bewertung]\nSchwierigkeit=1\nEroeffnung=false\n"
-                  "[Dateien]\nPgnAutoLaden=false\nHinweisDatenverlust=false\n");
-        ini.close();
-        MeldeDialog::sTestAntwort = [](MeldeDialog&) { return 1; };
-        fFenster = new MainWindow();
-        fFenster->show();
-        QTRY_VERIFY_WITH_TIMEOUT(!fFenster->fErsterTick, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
+        sammleMeldungen();
+        starte();
+        if (QTest::currentTestFailed()) return;
         fFenster->onHotkeyMenschgegenMensch();
         QVERIFY(gMenschGegenMensch);
         QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
