@@ -38,8 +38,9 @@ QByteArray FensterPruefstand::einstellungen(const QList<Einstellung>& anders) {
             gruppen.append({gruppe, {}});
             g = gruppen.end() - 1;
         }
-        auto k = std::find_if(g->second.begin(), g->second.end(),
-                              [&schluessel](const Einstellung& x) { return x.first == schluessel; });
+        auto k =
+            std::find_if(g->second.begin(), g->second.end(),
+                         [&schluessel](const Einstellung& x) { return x.first == schluessel; });
         if (k == g->second.end())
             g->second.append({schluessel, e.second});
         else

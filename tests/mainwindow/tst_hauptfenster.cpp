@@ -2,8 +2,8 @@
 // a new game, FEN through the clipboard, and the update check against a local server.
 #include "brettitems.h"
 #include "controller.h"
-#include "fensterpruefstand.h"
 #include "einstellungen.h"
+#include "fensterpruefstand.h"
 #include "globals.h"
 #include "languages.h"
 #include "mainwindow.h"

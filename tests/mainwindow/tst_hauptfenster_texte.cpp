@@ -3,6 +3,7 @@
 // auto-save at quitting, the help page's keys, Qt's own texts and the web address.
 #include "controller.h"
 #include "einstellungen.h"
+#include "fensterpruefstand.h"
 #include "globals.h"
 #include "htmlbewertung.h"
 #include "infodialog.h"
@@ -19,59 +20,21 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
-#include <QGraphicsView>
 #include <QLabel>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QShortcut>
 #include <QStyle>
 #include <QTableWidget>
-#include <QTemporaryDir>
-#include <QTextBrowser>
 #include <QToolButton>
 #include <QtTest>
 
-class TestHauptfensterTexte : public QObject {
+class TestHauptfensterTexte : public FensterPruefstand {
     Q_OBJECT
 
 private:
-    QTemporaryDir fOrdner;
-    MainWindow* fFenster = nullptr;
-    QStringList fMeldungen;
-
-    static void schreibe(const QString& pfad, const QByteArray& inhalt) {
-        QDir().mkpath(QFileInfo(pfad).absolutePath());
-        QFile f(pfad);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(inhalt);
-    }
-
-    // A window on a data folder of its own, after its first tick.
-    void starte(const QString& datenOrdner, const QByteArray& ini) {
-        qputenv("XDG_DATA_HOME", datenOrdner.toUtf8());
-        if (!ini.isEmpty()) schreibe(datenOrdner + QStringLiteral("/Kormeta/Kormeta.ini"), ini);
-        fFenster = new MainWindow();
-        fFenster->show();
-        QTRY_VERIFY_WITH_TIMEOUT(!fFenster->fErsterTick, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
-    }
-    void starte() {
-        starte(fOrdner.path() + QStringLiteral("/daten"),
-               "[Allgemein]\nSprache=0\nWerFaengtAn=0\nBrettdesign=0\n"
-               "[Bewertung]\nSchwierigkeit=1\nEroeffnung=false\n"
-               "[Dateien]\nPgnAutoLaden=false\nHinweisDatenverlust=false\n");
-    }
-
-    bool ruhig() const {
-        return !fFenster->fBerechnungLaeuft && fFenster->fAnzahlAnimationen == 0 &&
-               !fFenster->fZugTimer->isActive();
-    }
-    void klicke(const char* name) {
-        QGraphicsView* view = fFenster->ui->graphicsView;
-        const QPointF mitte = MainWindow::feldEcke(feld(name), gWeissUnten) + QPointF(35, 35);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          view->mapFromScene(mitte));
-    }
+    // Each case starts a window of its own; their data folder lies beside the other files.
+    QString daten() const { return fOrdner.path() + QStringLiteral("/daten"); }
     // Plays the moves by clicks, both sides by hand.
     void spieleZuZweit(const QStringList& zuege) {
         fFenster->ui->actionMenschgegenMensch->setChecked(true);
@@ -79,21 +42,16 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(ruhig(), 60000);
         for (const QString& z : zuege) {
             const int vorher = gHistorienLaenge;
-            klicke(z.left(2).toLatin1().constData());
-            klicke(z.mid(2, 2).toLatin1().constData());
+            klicke(feld(z.left(2)));
+            klicke(feld(z.mid(2, 2)));
             QTRY_VERIFY_WITH_TIMEOUT(gHistorienLaenge == vorher + 1 && ruhig(), 60000);
         }
     }
-    QString meldezeile() const { return fFenster->ui->tEdit_Meldezeile->text(); }
 
 private slots:
     void initTestCase() {
         QVERIFY(fOrdner.isValid());
-        MeldeDialog::sTestAntwort = [this](MeldeDialog& d) {
-            auto* text = d.findChild<QTextBrowser*>();
-            fMeldungen << (text != nullptr ? text->toPlainText() : QStringLiteral("?"));
-            return 1;
-        };
+        sammleMeldungen();
         StartDialog::sTestAntwort = [](StartDialog&) { return 0; };
     }
     void init() { fMeldungen.clear(); }
@@ -109,7 +67,7 @@ private slots:
 
     // A long message shows its start, and its whole text as tool tip; a short one has none.
     void langeMeldung() {
-        starte();
+        starte(daten(), einstellungen());
         QLineEdit* zeile = fFenster->ui->tEdit_Meldezeile;
         const QString lang =
             QStringLiteral("Anfang ") + QString(200, QLatin1Char('x')) + QStringLiteral(" Ende");
@@ -123,7 +81,7 @@ private slots:
     // With the large font, lines added during play have the list's 15 px font, and lines
     // written before a change of the font size follow it.
     void neueZeilenImListenfont() {
-        starte();
+        starte(daten(), einstellungen());
         QListWidget* liste = fFenster->ui->listWidget;
         spieleZuZweit({QStringLiteral("e2e4")});
         QCOMPARE(liste->item(liste->count() - 1)->font().pixelSize(), 12);
@@ -145,11 +103,11 @@ private slots:
     }
     void zeilenOhneLeerzeile() {
         QFETCH(bool, gross);
-        starte(fOrdner.path() + QStringLiteral("/daten"),
-               QByteArray("[Allgemein]\nSprache=0\nWerFaengtAn=0\nBrettdesign=1\ngrosseSchrift=") +
-                   (gross ? "true" : "false") +
-                   "\n[Bewertung]\nSchwierigkeit=3\nEroeffnung=false\n"
-                   "[Dateien]\nPgnAutoLaden=false\nHinweisDatenverlust=false\n");
+        starte(daten(),
+               einstellungen({{QStringLiteral("Allgemein/Brettdesign"), QStringLiteral("1")},
+                              {QStringLiteral("Allgemein/grosseSchrift"),
+                               gross ? QStringLiteral("true") : QStringLiteral("false")},
+                              {QStringLiteral("Bewertung/Schwierigkeit"), QStringLiteral("3")}}));
         QListWidget* liste = fFenster->ui->listWidget;
         // A game loaded from a file, as the person does it: its information lines, its moves.
         gEinstellungen.PgnLadenAusAppVerzeichnis = false;
@@ -230,7 +188,7 @@ private slots:
 
     // A save that cannot write the game file says the game was not saved, and why.
     void speichernMisslingt() {
-        starte();
+        starte(daten(), einstellungen());
         spieleZuZweit({QStringLiteral("e2e4"), QStringLiteral("e7e5")});
         QVERIFY(fFenster->fUngesichert);
         const QString datei = gArbeitsverzeichnis + QStringLiteral("Kormeta.pgn");
@@ -267,7 +225,7 @@ private slots:
     void fenMitSchachDerAnderenSeite() {
         QFETCH(QString, fen);
         QFETCH(QString, grund);
-        starte();
+        starte(daten(), einstellungen());
         const int laenge = gHistorienLaenge;
         QString vorher;
         fFenster->fController->getFen(false, vorher);
@@ -297,7 +255,7 @@ private slots:
     // once, in the chosen language, with both folders.
     void ausweichOrdnerEinmalGenannt() {
         const QString kaputt = fOrdner.path() + QStringLiteral("/datei");
-        schreibe(kaputt, "kein Ordner");
+        schreibeDatei(kaputt, "kein Ordner");
         const QString temp = fOrdner.path() + QStringLiteral("/temp");
         QVERIFY(QDir().mkpath(temp));
         const QByteArray altesTemp = qgetenv("TMPDIR");
@@ -343,9 +301,10 @@ private slots:
         QFETCH(int, halbzuege);
         QFETCH(bool, speichern);
         QFETCH(bool, bleibt);
-        starte();
+        starte(daten(), einstellungen());
         const QString autoDatei = gArbeitsverzeichnis + QStringLiteral("Kom-Auto.pgn");
-        schreibe(autoDatei, "[Event \"alt\"]\n[White \"Alt\"]\n\n1. d4 d5 2. c4 e6 3. Nc3 *\n");
+        schreibeDatei(autoDatei,
+                      "[Event \"alt\"]\n[White \"Alt\"]\n\n1. d4 d5 2. c4 e6 3. Nc3 *\n");
         gEinstellungen.PgnAutoLaden = true;
         const QStringList zuege = {QStringLiteral("e2e4"), QStringLiteral("e7e5"),
                                    QStringLiteral("g1f3"), QStringLiteral("b8c6"),
@@ -402,7 +361,7 @@ private slots:
 
     // The main help page's table lists exactly the window's own keys.
     void hilfeNenntDieTasten() {
-        starte();
+        starte(daten(), einstellungen());
         QSet<QString> tasten;
         for (QShortcut* k : fFenster->fHotkeys)
             tasten << k->key().toString(QKeySequence::PortableText);

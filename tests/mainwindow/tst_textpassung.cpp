@@ -4,6 +4,7 @@
 // With KORMETA_BILDER set to a folder, each checked window is saved there as a picture.
 #include "controller.h"
 #include "einstellungen.h"
+#include "fensterpruefstand.h"
 #include "globals.h"
 #include "hilfedialog.h"
 #include "infodialog.h"
@@ -24,8 +25,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
-#include <QFile>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsView>
 #include <QGroupBox>
@@ -43,7 +42,6 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QtTest>
@@ -335,12 +333,10 @@ public:
 
 } // namespace
 
-class TestTextpassung : public QObject {
+class TestTextpassung : public FensterPruefstand {
     Q_OBJECT
 
 private:
-    QTemporaryDir fOrdner;
-    MainWindow* fFenster = nullptr;
     QString fBilder;
 
     void stelleEin(int sprache, bool gross, int schema) {
@@ -390,20 +386,9 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY(fOrdner.isValid());
         fBilder = qEnvironmentVariable("KORMETA_BILDER");
-        qputenv("XDG_DATA_HOME", fOrdner.path().toUtf8());
-        QDir(fOrdner.path()).mkpath(QStringLiteral("Kormeta"));
-        QFile ini(fOrdner.path() + QStringLiteral("/Kormeta/Kormeta.ini"));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[Allgemein]\nSprache=0\nWerFaengtAn=0\nBrettdesign=0\n"
-                  "[Bewertung]\nSchwierigkeit=1\nEroeffnung=false\n"
-                  "[Dateien]\nPgnAutoLaden=false\nHinweisDatenverlust=false\n");
-        ini.close();
-        MeldeDialog::sTestAntwort = [](MeldeDialog&) { return 1; };
-        fFenster = new MainWindow();
-        fFenster->show();
-        QTRY_VERIFY_WITH_TIMEOUT(!fFenster->fErsterTick, 10000);
+        sammleMeldungen();
+        starte();
     }
 
     void cleanupTestCase() {
