@@ -1,65 +1,40 @@
 // The main window with hostile settings and update servers: window geometry from a hand-edited
 // file, and the update check against local servers that never answer or never stop sending.
-#include "einstellungen.h"
-#include "globals.h"
+#include "fensterpruefstand.h"
 #include "mainwindow.h"
 #include "meldedialog.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
-#include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
 
-namespace {
-
-const QByteArray kGrundeinstellungen = "[Allgemein]\nSprache=1\nWerFaengtAn=0\n"
-                                       "[Bewertung]\nSchwierigkeit=1\nEroeffnung=false\n"
-                                       "[Dateien]\nPgnAutoLaden=false\nHinweisDatenverlust=false\n";
-
-} // namespace
-
-class TestHauptfensterEinstellungen : public QObject {
+class TestHauptfensterEinstellungen : public FensterPruefstand {
     Q_OBJECT
 
 private:
-    QTemporaryDir fOrdner;
-    QStringList fMeldungen;
-
-    QString iniPfad() const { return fOrdner.path() + QStringLiteral("/Kormeta/Kormeta.ini"); }
-    // Written as by hand; each file gets a time of its own, since Qt reads a settings file
-    // again only when its size or time changed.
-    void schreibeIni(const QByteArray& inhalt) {
+    // The shared settings in English, and the lines as edited by hand. Each file gets a time
+    // of its own, since Qt reads a settings file again only when its size or time changed.
+    void schreibeIni(const QByteArray& vonHand) {
         static qint64 schritt = 0;
-        QFile f(iniPfad());
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(kGrundeinstellungen + inhalt);
-        QVERIFY(f.flush());
+        setzeDatenordner(
+            fOrdner.path(),
+            einstellungen({{QStringLiteral("Allgemein/Sprache"), QStringLiteral("1")}}) + vonHand);
+        QFile f(fOrdner.path() + QStringLiteral("/Kormeta/Kormeta.ini"));
+        QVERIFY(f.open(QIODevice::Append));
         QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600 - ++schritt),
                               QFileDevice::FileModificationTime));
-    }
-    // The text of the message dialog, as a person reads it.
-    static QString dialogText(MeldeDialog& d) {
-        auto* text = d.findChild<QTextBrowser*>();
-        return text != nullptr ? text->toPlainText() : QStringLiteral("?");
     }
 
 private slots:
     void initTestCase() {
         QVERIFY(fOrdner.isValid());
-        qputenv("XDG_DATA_HOME", fOrdner.path().toUtf8());
-        QVERIFY(QDir(fOrdner.path()).mkpath(QStringLiteral("Kormeta")));
-        MeldeDialog::sTestAntwort = [this](MeldeDialog& d) {
-            fMeldungen.append(dialogText(d));
-            return 1;
-        };
+        sammleMeldungen();
     }
     void cleanupTestCase() { MeldeDialog::sTestAntwort = nullptr; }
 
