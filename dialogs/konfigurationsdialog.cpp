@@ -86,7 +86,7 @@ KonfigurationsDialog::KonfigurationsDialog(QWidget* parent)
     ui->DateinameGroupBox->setTitle(
         fSprachen->text(1610, QStringLiteral("Dateiname Konfiguration")));
 
-    // The form puts the box right of its caption; the boxes stand in one column.
+    // The form puts the box right of its caption.
     ui->GrosseSchriftCheckBox->setText(fSprachen->text(1515, QStringLiteral("große Schrift")));
     ui->MarkiereZugCheckBox->setText(
         fSprachen->text(1516, QStringLiteral("Letzten Zug markieren")));
@@ -95,9 +95,6 @@ KonfigurationsDialog::KonfigurationsDialog(QWidget* parent)
     ui->HinweisDatenverlustCheckBox->setText(
         fSprachen->text(1520, QStringLiteral("Hinweis Datenverlust")));
     ui->WertetabelleCheckBox->setText(fSprachen->text(1530, QStringLiteral("Html Wertetabelle")));
-    richteBoxenAus({ui->GrosseSchriftCheckBox, ui->MarkiereZugCheckBox, ui->AutoLadenCheckBox,
-                    ui->HinweisDatenverlustCheckBox, ui->WertetabelleCheckBox},
-                   210);
 
     // The folder is shown as text, never as markup.
     const QString ziel =
@@ -121,6 +118,14 @@ KonfigurationsDialog::KonfigurationsDialog(QWidget* parent)
 
     for (QLabel* l : findChildren<QLabel*>()) l->setFont(schrift);
     for (QLineEdit* e : findChildren<QLineEdit*>()) e->setFont(schrift);
+
+    // Fields, lists and boxes of both groups stand in one column, as the form has them with
+    // its short captions: a caption is 200 pixels wide, a box 210 pixels from its caption's start.
+    richteSpalteAus({ui->SpracheLabel, ui->NameMenschLabel, ui->BrettdesignLabel, ui->AnfangLabel,
+                     ui->StartphaseLabel, ui->ZufallLabel, ui->QuandelZeitLabel},
+                    {ui->GrosseSchriftCheckBox, ui->MarkiereZugCheckBox, ui->AutoLadenCheckBox,
+                     ui->HinweisDatenverlustCheckBox, ui->WertetabelleCheckBox},
+                    200, 10);
 
     const Einstellungen& e = gEinstellungen;
     ui->SpracheComboBox->addItem(QStringLiteral("Deutsch"), 0);

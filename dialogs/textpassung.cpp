@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -19,6 +20,9 @@
 #include <functional>
 
 namespace {
+
+// Room between a box's caption and the box.
+constexpr int kBoxAbstand = 8;
 
 // Colour declarations are "background-color: #RRGGBB; "; the list needs the colour alone.
 QString farbe(const QString& deklaration, const char* ersatz) {
@@ -130,15 +134,25 @@ QString auswahlListenStil() {
 }
 
 void richteBoxenAus(const QList<QCheckBox*>& boxen, int mindestSpalte) {
-    const int abstand = 8;
     int spalte = mindestSpalte;
     for (const QCheckBox* b : boxen)
-        spalte = qMax(spalte, b->fontMetrics().horizontalAdvance(b->text()) + abstand);
+        spalte = qMax(spalte, b->fontMetrics().horizontalAdvance(b->text()) + kBoxAbstand);
     for (QCheckBox* b : boxen) {
         const int breite = b->fontMetrics().horizontalAdvance(b->text());
         b->setStyleSheet(QStringLiteral("QCheckBox{spacing:") + QString::number(spalte - breite) +
                          QStringLiteral("px}"));
     }
+}
+
+void richteSpalteAus(const QList<QLabel*>& beschriftungen, const QList<QCheckBox*>& boxen,
+                     int mindestBreite, int boxVersatz) {
+    int spalte = mindestBreite;
+    for (const QLabel* l : beschriftungen) spalte = qMax(spalte, l->sizeHint().width());
+    for (const QCheckBox* b : boxen)
+        spalte = qMax(spalte, b->fontMetrics().horizontalAdvance(b->text()) + kBoxAbstand -
+                                  boxVersatz);
+    for (QLabel* l : beschriftungen) l->setMinimumWidth(spalte);
+    richteBoxenAus(boxen, spalte + boxVersatz);
 }
 
 int feldBreiteFuer(const QLineEdit* feld, const QString& text) {

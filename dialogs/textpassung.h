@@ -26,6 +26,13 @@ QString auswahlListenStil();
 // least mindestSpalte pixels from the captions' start, and never drawn over a caption.
 void richteBoxenAus(const QList<QCheckBox*>& boxen, int mindestSpalte);
 
+class QLabel;
+// Captions left of their fields, at least mindestBreite wide, all get the width of the widest,
+// so the fields stand in one column; the boxes stand boxVersatz pixels right of that column
+// start. A box caption too wide for its place moves the whole column.
+void richteSpalteAus(const QList<QLabel*>& beschriftungen, const QList<QCheckBox*>& boxen,
+                     int mindestBreite, int boxVersatz);
+
 // The width the field needs to show the whole text.
 int feldBreiteFuer(const QLineEdit* feld, const QString& text);
 

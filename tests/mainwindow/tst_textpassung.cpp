@@ -369,6 +369,37 @@ private:
         w->close();
     }
 
+    static int linkerRand(const QWidget* w, const QWidget* fenster) {
+        return w->mapTo(fenster, QPoint(0, 0)).x();
+    }
+
+    // The settings dialog's number fields, its lists and its name field stand in one column,
+    // its boxes in one column just right of it, as the form has them.
+    static void pruefeSpalte(Pruefer& p, KonfigurationsDialog& d) {
+        QList<QWidget*> felder;
+        for (const char* n : {"StartphaseEdit", "ZufallEdit", "QuandelZeitEdit", "SpracheComboBox",
+                              "NameEdit", "BrettDesignComboBox", "AnfangComboBox"})
+            felder << d.findChild<QWidget*>(QString::fromLatin1(n));
+        const int spalte = linkerRand(felder.first(), &d);
+        for (const QWidget* f : felder)
+            if (linkerRand(f, &d) != spalte)
+                p.melde(f, QStringLiteral("left edge at %1, %2 at %3")
+                               .arg(linkerRand(f, &d))
+                               .arg(name(felder.first()))
+                               .arg(spalte));
+        for (const QCheckBox* b : d.findChildren<QCheckBox*>()) {
+            QStyleOptionButton opt;
+            opt.initFrom(b);
+            opt.text = b->text();
+            const QRect kasten = b->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, b);
+            const int links = b->mapTo(&d, kasten.topLeft()).x();
+            if (links < spalte || links > spalte + 12)
+                p.melde(b, QStringLiteral("box at %1, the fields' column at %2")
+                               .arg(links)
+                               .arg(spalte));
+        }
+    }
+
     static PgnKopf beispielKopf() {
         PgnKopf k;
         k.datum = QDateTime(QDate(2026, 12, 19), QTime(10, 30));
@@ -424,6 +455,7 @@ private slots:
         {
             KonfigurationsDialog d(nullptr);
             pruefeFenster(p, &d, "Konfiguration");
+            pruefeSpalte(p, d);
         }
         {
             PgnKopf kopf = beispielKopf();
