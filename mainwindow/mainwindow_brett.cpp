@@ -473,12 +473,13 @@ void MainWindow::feldAuswaehlen(int spalte, int zeile) {
     fAusgewaehltesFeld = 0;
 }
 
-// The row from which a move or end played at the shown position writes its lines: the
-// rows of the later moves go, the rows up to the shown position stay.
+// The row from which a move or end played at the shown position writes its lines. A row
+// leads to the first move at or below it, so every row after the shown move's own row
+// belongs to the moves dropped, a notice above the next move included.
 int MainWindow::protokollSchnitt() const {
     const int anzahl = ui->listWidget->count();
     if (gHistorienIndex >= gHistorienLaenge) return anzahl;
-    const int ab = fController->getHistorie()->getEintrag(gHistorienIndex + 1).listenZeile;
+    const int ab = fController->getHistorie()->getEintrag(gHistorienIndex).listenZeile + 1;
     return ab > 0 && ab < anzahl ? ab : anzahl;
 }
 
@@ -521,10 +522,12 @@ bool MainWindow::zugAusfuehren(int zug, int flags, int figur) {
         if (gBuchErlaubt) gEcoText = fController->getHistorie()->ecoTextBis(gHistorienIndex);
     }
     const int zeile = protokollSchnitt();
+    // The entry keeps the row of the move's own line, below a waiting swap notice.
+    const int zugZeile = zeile + (fSeitentauschMeldung.isEmpty() ? 0 : 1);
     Zug z = zugAusWort(quint32(zug), quint32(flags));
     QString meldung, protokoll;
     bool spielEnde = false;
-    const bool ok = fController->bewegeFigur(z, figur, zeile, meldung, protokoll, spielEnde);
+    const bool ok = fController->bewegeFigur(z, figur, zugZeile, meldung, protokoll, spielEnde);
     if (!ok) {
         ui->tEdit_Meldezeile->setText(meldung);
         fBlinkZaehler = (meldung.isEmpty() || (flags & ZugFlag::Buchzug)) ? 0 : 9;

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGraphicsView>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -133,6 +134,56 @@ private:
         for (int s = 22; s <= 99; ++s)
             if (spiel[s] != 0 && spiel[s] != 1) ++figuren;
         return sichtbareFiguren() == figuren;
+    }
+
+    // The person's first legal move of the list, else any legal move, clicked on the board.
+    bool zieheEinen(const QList<QPair<int, int>>& wunsch) {
+        QList<QPair<int, int>> zuege = wunsch;
+        for (int von = 22; von <= 99; ++von) {
+            QList<int> ziele;
+            fFenster->fController->getZielfelder(von, ziele);
+            for (int nach : ziele)
+                if (nach != von) zuege.append({von, nach});
+        }
+        for (const auto& z : zuege) {
+            QList<int> ziele;
+            fFenster->fController->getZielfelder(z.first, ziele);
+            if (z.first == z.second || !ziele.contains(z.second)) continue;
+            zieheMensch(z.first, z.second);
+            return true;
+        }
+        return false;
+    }
+    // Every move row, clicked, shows the position after its own half-move: the k-th move
+    // row of a game from the start position is half-move k, its start square is empty,
+    // the mover's piece stands on its target square and the other side is to move.
+    bool zugzeilenStimmen() {
+        static const QRegularExpression zugZeile(
+            QStringLiteral("^ ?\\d+ (ws|sw) +\\S+ +([A-H])([1-8])[-x]([A-H])([1-8])"),
+            QRegularExpression::MultilineOption);
+        const auto feld = [](const QRegularExpressionMatch& m, int n) {
+            return (10 - m.captured(n + 1).toInt()) * 10 + (m.captured(n).at(0).unicode() - 'A') +
+                   2;
+        };
+        const QStringList alle = zeilen();
+        int halbzug = 0;
+        for (int r = 0; r < alle.size(); ++r) {
+            const QRegularExpressionMatch m = zugZeile.match(alle.at(r));
+            if (!m.hasMatch()) continue;
+            ++halbzug;
+            const bool weiss = halbzug % 2 == 1;
+            klickeZeile(r);
+            const int figur = warteRuhig() ? fFenster->fBrett[feld(m, 4)] : 0;
+            if (m.captured(1) != (weiss ? QStringLiteral("ws") : QStringLiteral("sw")) ||
+                gHistorienIndex != halbzug || fFenster->ui->listWidget->currentRow() != r ||
+                fFenster->fBrett[feld(m, 2)] != 0 || (weiss ? figur >= 0 : figur <= 0) ||
+                fFenster->fSeite != (weiss ? 1 : 0) || !brettStimmt()) {
+                qWarning("row %d \"%s\" shows half-move %d", r, qPrintable(alle.at(r)),
+                         int(gHistorienIndex));
+                return false;
+            }
+        }
+        return halbzug == gHistorienLaenge;
     }
 
 private slots:
@@ -868,6 +919,48 @@ private slots:
         QVERIFY(brettStimmt());
     }
 
+    // A side swap's notice row above the computer's next move shifts no row: every move row
+    // shows its own position, also after a move played from the position the notice row
+    // chose; a move played before the swap drops the notice with the moves after it.
+    void zeilenUmSeitentausch() {
+        const QList<QPair<int, int>> schwarz = {{36, 56}, {28, 47}, {23, 45}, {35, 55}};
+        const QList<QPair<int, int>> weiss = {{98, 77}, {85, 65}, {93, 74}, {87, 77}};
+        const QString notiz = QStringLiteral("Seitentausch (F3)");
+        QVERIFY(warteRuhig());
+        gEinstellungen.WerFaengtAn = 1; // the computer has white
+        fAntwort = 1;
+        taste(Qt::Key_F2);
+        const bool begonnen = antwortKommt(1, false);
+        gEinstellungen.WerFaengtAn = 0;
+        QVERIFY(begonnen);
+        QVERIFY(zieheEinen(schwarz));
+        QVERIFY(antwortKommt(3, false));
+        taste(Qt::Key_F3); // the computer takes black and moves at once
+        QVERIFY(antwortKommt(4, true));
+        const int hinweis = zeilen().indexOf(notiz);
+        QVERIFY(hinweis > 0);
+        QCOMPARE(zeilen().size(), hinweis + 2);
+        QVERIFY(zieheEinen(weiss));
+        QVERIFY(antwortKommt(6, true));
+        QVERIFY(zugzeilenStimmen());
+        klickeZeile(hinweis);
+        QVERIFY(warteRuhig());
+        QCOMPARE(gHistorienIndex, 4);
+        QVERIFY(zieheEinen(weiss));
+        QVERIFY(antwortKommt(6, true));
+        QCOMPARE(zeilen().indexOf(notiz), hinweis);
+        QCOMPARE(zeilen().size(), hinweis + 4);
+        QVERIFY(zugzeilenStimmen());
+        klickeZeile(hinweis - 1); // white's second move, before the swap
+        QVERIFY(warteRuhig());
+        QCOMPARE(gHistorienIndex, 3);
+        QVERIFY(zieheEinen(schwarz));
+        QVERIFY(antwortKommt(5, false));
+        QVERIFY(!zeilen().contains(notiz));
+        QCOMPARE(zeilen().size(), hinweis + 2);
+        QVERIFY(zugzeilenStimmen());
+    }
+
     // Resigning at an earlier position drops the later moves from the list too.
     void aufgebenInFruehererStellung() {
         QVERIFY(neuePartie());
@@ -1005,6 +1098,7 @@ private slots:
         const QString letzte = zeilen().last();
         QVERIFY2(letzte.startsWith(QStringLiteral("C20 King's Pawn Game\n")), qPrintable(letzte));
         QVERIFY(!zeilen().join(QLatin1Char('\n')).contains(QStringLiteral("Center Game")));
+        QVERIFY(zugzeilenStimmen()); // the opening's name heads a move's row
         taste(Qt::Key_F9);
         fFenster->ui->actionSehrEinfach->trigger();
         QVERIFY(warteRuhig());
