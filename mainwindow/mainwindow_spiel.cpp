@@ -503,26 +503,28 @@ void MainWindow::onButtonSeitenTauschClick() {
     if (fSpielEnde) return;
     stoppeZugstart();
     spielGeaendert();
-    if (gHistorienLaenge > 2) zaehleHilfe();
+    // While browsing only the board turns; the sides stay, so it is no help and no notice.
+    const bool amEnde = gHistorienIndex >= gHistorienLaenge;
+    if (amEnde && gHistorienLaenge > 2) zaehleHilfe();
     gWeissUnten = !gWeissUnten;
     FelderFarbenZuruecksetzen();
     zeichneKoordinaten();
     fMarkStart->setVisible(false);
     fMarkEnd->setVisible(false);
-    const QString notiz = fLanguages->text(74, QStringLiteral("Seitentausch"));
-    if (gHistorienIndex >= gHistorienLaenge) {
-        FigurenAufstellen((fController->getLetzterZug().flags & ZugFlag::Schach) != 0);
-        std::swap(fComputerSchwarz, fComputerWeiss);
-        if ((fSeite == 1 && fComputerSchwarz != 0) || (fSeite == 0 && fComputerWeiss != 0)) {
-            starteZugberechnung(0);
-        } else if (!gMenschGegenMensch) {
-            // The person now has the side to move: its moves, and a suggestion for them.
-            fController->generiereZuege(fSeite == 1);
-            if (!gStrengesSpiel) starteVorschlagBerechnung();
-        }
-    } else {
+    if (!amEnde) {
         FigurenAufstellen(fKoenigAngegriffen);
+        return;
     }
+    FigurenAufstellen((fController->getLetzterZug().flags & ZugFlag::Schach) != 0);
+    std::swap(fComputerSchwarz, fComputerWeiss);
+    if ((fSeite == 1 && fComputerSchwarz != 0) || (fSeite == 0 && fComputerWeiss != 0)) {
+        starteZugberechnung(0);
+    } else if (!gMenschGegenMensch) {
+        // The person now has the side to move: its moves, and a suggestion for them.
+        fController->generiereZuege(fSeite == 1);
+        if (!gStrengesSpiel) starteVorschlagBerechnung();
+    }
+    const QString notiz = fLanguages->text(74, QStringLiteral("Seitentausch"));
     if (!fSeitentauschMeldung.isEmpty()) {
         fSeitentauschMeldung.clear();
         zeigeMeldung(QString(), false);

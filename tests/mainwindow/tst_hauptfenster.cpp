@@ -961,6 +961,46 @@ private slots:
         QVERIFY(zugzeilenStimmen());
     }
 
+    // F3 while browsing a resigned game only turns the board: the sides stay, no help is
+    // counted and no notice waits for the next move.
+    void seitentauschBeimBlaettern() {
+        QVERIFY(neuePartie());
+        zieheMensch(86, 66); // e2-e4
+        QVERIFY(antwortKommt(2, true));
+        zieheMensch(85, 65); // d2-d4
+        QVERIFY(antwortKommt(4, true));
+        fAntwort = 1;
+        fFenster->ui->actionAufgeben->trigger();
+        QVERIFY(warteRuhig());
+        QCOMPARE(gHistorienLaenge, 5);
+        QVERIFY(zeilen().last().endsWith(QStringLiteral("Hilfen : 0")));
+        fFenster->ui->tbt_Zurueck->click();
+        QVERIFY(warteRuhig());
+        QCOMPARE(gHistorienIndex, 4);
+        QVERIFY(fFenster->ui->tbt_SeiteTauschen->isEnabled());
+        const int computerWeiss = fFenster->fComputerWeiss;
+        const int computerSchwarz = fFenster->fComputerSchwarz;
+        taste(Qt::Key_F3);
+        QVERIFY(warteRuhig());
+        QVERIFY(!gWeissUnten);
+        QCOMPARE(fFenster->fComputerWeiss, computerWeiss);
+        QCOMPARE(fFenster->fComputerSchwarz, computerSchwarz);
+        QCOMPARE(int(gHilfen), 0);
+        QVERIFY(!fFenster->ui->tEdit_Statuszeile3->text().contains(QStringLiteral("Hilfen")));
+        QVERIFY(fFenster->fSeitentauschMeldung.isEmpty());
+        QVERIFY(bleibtStill(5));
+        fFenster->ui->tbt_Zurueck->click();
+        QVERIFY(warteRuhig());
+        fFenster->ui->tbt_Zurueck->click();
+        QVERIFY(warteRuhig());
+        QCOMPARE(gHistorienIndex, 2);
+        zieheMensch(98, 77); // g1-f3 on the turned board
+        QVERIFY(antwortKommt(4, true));
+        QVERIFY(!zeilen().contains(QStringLiteral("Seitentausch (F3)")));
+        QCOMPARE(int(gHilfen), 1); // the move from an earlier position
+        QVERIFY(zugzeilenStimmen());
+    }
+
     // Resigning at an earlier position drops the later moves from the list too.
     void aufgebenInFruehererStellung() {
         QVERIFY(neuePartie());
