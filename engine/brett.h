@@ -22,6 +22,27 @@ enum : qint32 {
 };
 }
 
+// The kind of a piece code, white or black: 0 pawn, 1 knight, 2 bishop, 3 rook, 4 queen,
+// 5 king; -1 for an empty or border square.
+inline int figurArt(qint32 code) {
+    switch (qAbs(code)) {
+    case Figur::Bauer:
+        return 0;
+    case Figur::Springer:
+        return 1;
+    case Figur::Laeufer:
+        return 2;
+    case Figur::Turm:
+        return 3;
+    case Figur::Dame:
+        return 4;
+    case Figur::Koenig:
+        return 5;
+    default:
+        return -1;
+    }
+}
+
 // The 64 playing squares, rank 8 first, a to h.
 extern const std::array<int, 64> gFelderListe;
 // The four straight steps first, then the four diagonal ones.

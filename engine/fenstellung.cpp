@@ -12,27 +12,7 @@ void leeresBrett(Brett& b) {
 // Index of a piece kind for counting: 0..5 black, 6..11 white, in the order of
 // figurenZahlMoeglich.
 int artIndex(int code) {
-    int i = 0;
-    switch (qAbs(code)) {
-    case Figur::Bauer:
-        i = 0;
-        break;
-    case Figur::Springer:
-        i = 1;
-        break;
-    case Figur::Laeufer:
-        i = 2;
-        break;
-    case Figur::Turm:
-        i = 3;
-        break;
-    case Figur::Dame:
-        i = 4;
-        break;
-    default:
-        i = 5;
-        break;
-    }
+    const int i = figurArt(code);
     return code < 0 ? i + 6 : i;
 }
 

@@ -19,18 +19,7 @@ bool brettGueltig(const Brett& b) {
             if (v != Figur::Rand) return false;
             continue;
         }
-        switch (qAbs(v)) {
-        case 0:
-        case Figur::Bauer:
-        case Figur::Springer:
-        case Figur::Laeufer:
-        case Figur::Turm:
-        case Figur::Dame:
-        case Figur::Koenig:
-            break;
-        default:
-            return false;
-        }
+        if (v != Figur::Leer && figurArt(v) < 0) return false;
     }
     return true;
 }

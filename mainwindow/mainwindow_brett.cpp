@@ -77,27 +77,7 @@ int paarAnfang(int code) {
 
 // The picture of a piece code.
 QPixmap bildFuer(int code) {
-    int art = 0;
-    switch (qAbs(code)) {
-    case Figur::Springer:
-        art = 1;
-        break;
-    case Figur::Laeufer:
-        art = 2;
-        break;
-    case Figur::Turm:
-        art = 3;
-        break;
-    case Figur::Dame:
-        art = 4;
-        break;
-    case Figur::Koenig:
-        art = 5;
-        break;
-    default:
-        break;
-    }
-    return bild(art, code > 0);
+    return bild(qMax(0, figurArt(code)), code > 0);
 }
 
 // A hidden item for a knight, bishop, rook or queen: one of its kind's pair, else the item

@@ -216,7 +216,10 @@ void TestThrTiefe::kaputtesPaket() {
     QByteArray kurz = e.paket.left(300);
     QByteArray rand = e.paket;
     rand[0] = 7; // square 0 is a border square
-    for (const QByteArray& p : {kurz, rand}) {
+    QByteArray fremd = e.paket;
+    fremd[4 * 22] = 7; // a8, a playing square, with no piece code
+    fremd[4 * 22 + 1] = 0;
+    for (const QByteArray& p : {kurz, rand, fremd}) {
         const QStringList f = ThrTiefe::rechne(false, false, p, stufe(1)).split('|');
         QCOMPARE(f.size(), 16);
         QCOMPARE(f.mid(0, 12).join('|'), QStringLiteral("00|00|D|0|00|00|D|0|00|00|D|0"));
