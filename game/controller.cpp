@@ -378,10 +378,6 @@ void Controller::fuehreZugAus(int index, Zug* liste, int wandlungsFigur) {
     }
 }
 
-int Controller::stellungsFehler(const Brett& b, bool schwarz) {
-    return FenStellung::stellungsFehler(b, schwarz);
-}
-
 QString Controller::stellungsFehlerText(int fehler) {
     Languages* t = Languages::instance();
     switch (fehler) {
@@ -404,7 +400,7 @@ int Controller::setFen(const QString& fen) {
 
     Brett b;
     f.holeBrett(b);
-    if (stellungsFehler(b, schwarz) != 0) return fen.size() > 0 ? fen.size() : 1;
+    if (FenStellung::stellungsFehler(b, schwarz) != 0) return fen.size() > 0 ? fen.size() : 1;
 
     fStartFen = fen;
     fAmZug = schwarz ? 1 : 0;

@@ -34,10 +34,7 @@ public:
     QStringList getZugTexte() const { return fPartieZugTexte; }
     void getFen(bool schwarzAmZug, QString& fen) const;
     static void zeigeMeldung(QString text);
-    // 0 for a position the rules can reach (schwarz: black to move), 1 when a side has not
-    // exactly one king, 2 when the side not to move is in check.
-    static int stellungsFehler(const Brett& brett, bool schwarz);
-    // The message for a stellungsFehler code; empty for 0.
+    // The message for a FenStellung::stellungsFehler code; empty for 0.
     static QString stellungsFehlerText(int fehler);
     void setStartFen(const QString& fen) { fStartFen = fen; }
     bool istPortable() const { return fPortable; }

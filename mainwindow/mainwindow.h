@@ -192,7 +192,6 @@ private:
     void setzeStilUndTexte(bool schriftVergroessert);
     void richteTextfelderEin();
     // Messages of their own (mainwindow_hinweise.cpp).
-    QString unmoeglicheStellung(const QString& fen) const;
     void zeigeAusweichHinweis();
     void passeTextfelderAn();
     void passeZeilenhoehenAn(int von = 0, int bis = -1);

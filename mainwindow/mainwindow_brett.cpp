@@ -61,18 +61,8 @@ int bildEndeRechts() {
 
 // First item of the pair of a piece code (knight 8, bishop 10, rook 12, queen 14).
 int paarAnfang(int code) {
-    switch (qAbs(code)) {
-    case Figur::Springer:
-        return 8;
-    case Figur::Laeufer:
-        return 10;
-    case Figur::Turm:
-        return 12;
-    case Figur::Dame:
-        return 14;
-    default:
-        return -1;
-    }
+    const int art = figurArt(code);
+    return art >= 1 && art <= 4 ? 6 + 2 * art : -1;
 }
 
 // The picture of a piece code.
@@ -181,10 +171,8 @@ void MainWindow::FigurenAufstellen(bool koenigMarkieren) {
     for (PictureItem* f : fFiguren) f->setVisible(false);
     for (int s = 22; s <= 99; ++s) {
         const int code = fBrett[s];
+        if (figurArt(code) < 0) continue;
         const int betrag = qAbs(code);
-        if (betrag != Figur::Bauer && betrag != Figur::Springer && betrag != Figur::Laeufer &&
-            betrag != Figur::Turm && betrag != Figur::Dame && betrag != Figur::Koenig)
-            continue;
         const int basis = code > 0 ? 17 : 0;
         int index = -1;
         if (betrag == Figur::Bauer) {
@@ -416,25 +404,12 @@ void MainWindow::feldAuswaehlen(int spalte, int zeile) {
     if (flags & ZugFlag::Wandlung) {
         aktualisiereFreieFiguren();
         // The pawn's own item can show the new piece, so the laws' free choice holds even
-        // when both items of a kind are on the board.
-        QList<int> frei = fFreieFiguren;
+        // when both items of a kind are on the board: every kind is offered.
         const int basis = fSeite == 1 ? 17 : 0;
-        for (int paar : {8, 10, 12, 14})
-            if (!frei.contains(basis + paar) && !frei.contains(basis + paar + 1))
-                frei.append(basis + paar);
-        auto* wahl = new WandlungDialog(von | s << 8, flags, frei, nullptr);
-        figur = wahl->holeFigur();
-        if (figur == 0) {
-            delete wahl;
-            MeldeDialog warnung(
-                false, '!', fLanguages->text(680, QStringLiteral("Keine Figur für Wandlung frei!")),
-                1, nullptr);
-            warnung.exec();
-        } else {
-            wahl->exec();
-            figur = wahl->holeFigur();
-            delete wahl;
-        }
+        const QList<int> frei{basis + 8, basis + 10, basis + 12, basis + 14};
+        WandlungDialog wahl(von | s << 8, flags, frei, nullptr);
+        wahl.exec();
+        figur = wahl.holeFigur();
     }
     if (!zugAusfuehren(von | s << 8, flags, figur)) return;
     const bool computerAmZug = fSeite == 1 ? fComputerSchwarz == 1 : fComputerWeiss == 1;

@@ -2,21 +2,11 @@
 #include "mainwindow.h"
 
 #include "controller.h"
-#include "fenstellung.h"
 #include "globals.h"
 #include "languages.h"
 #include "meldedialog.h"
 
 #include <QDir>
-
-QString MainWindow::unmoeglicheStellung(const QString& fen) const {
-    FenStellung stellung;
-    bool schwarz = false;
-    if (stellung.leseFen(&schwarz, fen) != 0) return QString();
-    Brett brett;
-    stellung.holeBrett(brett);
-    return Controller::stellungsFehlerText(Controller::stellungsFehler(brett, schwarz));
-}
 
 void MainWindow::zeigeAusweichHinweis() {
     const QString vorgesehen = fController->getAusweichHinweis();

@@ -573,8 +573,11 @@ void MainWindow::on_actionFen_Import_aus_Zwischenablage_triggered() {
                           QStringLiteral(" ") + QString::number(r)
                     : fLanguages->text(628, QStringLiteral("In der Zwischenablage befindet sich "
                                                            "kein FEN-String."));
-        else
-            meldung = unmoeglicheStellung(text);
+        else {
+            Brett brett;
+            pruefung.holeBrett(brett);
+            meldung = Controller::stellungsFehlerText(FenStellung::stellungsFehler(brett, schwarz));
+        }
         if (meldung.isEmpty()) return true;
         MeldeDialog warnung(
             false, '!', meldung + QStringLiteral("\n\n") + MeldeDialog::klartext(text.left(100)), 1,
