@@ -7,10 +7,8 @@
 #include <QLockFile>
 #include <QSaveFile>
 #include <QTextCodec>
-#include <algorithm>
 #include <cstring>
 #include <new>
-#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -139,31 +137,6 @@ bool leseBytes(const QString& pfad, QByteArray& daten, QString& fehler) {
         return false;
     }
     return true;
-}
-
-// The bytes of the UTF-8 text t up to each of the sorted character offsets.
-std::vector<qint64> utf8Laengen(const QString& t, const std::vector<int>& offsets) {
-    std::vector<qint64> ergebnis;
-    ergebnis.reserve(offsets.size());
-    qint64 bytes = 0;
-    int i = 0;
-    const QChar* z = t.constData();
-    for (int ziel : offsets) {
-        for (; i < ziel && i < t.size(); ++i) {
-            const ushort c = z[i].unicode();
-            if (c < 0x80)
-                bytes += 1;
-            else if (c < 0x800)
-                bytes += 2;
-            else if (QChar::isHighSurrogate(c) && i + 1 < t.size() &&
-                     QChar::isLowSurrogate(z[i + 1].unicode()))
-                bytes += 4, ++i;
-            else
-                bytes += 3;
-        }
-        ergebnis.push_back(bytes);
-    }
-    return ergebnis;
 }
 
 } // namespace
@@ -365,45 +338,17 @@ bool PgnDatei::loesche(const QString& pfad, const QString& gelesen,
                 return false;
             }
 
-            // Each range is cut from the text left by the ranges before it; in the usual
-            // order, last game first, that is the text as read, and one pass over it finds
-            // every byte offset.
-            bool absteigend = true;
-            std::vector<int> grenzen;
-            for (int i = 0; i < bereiche.size(); ++i) {
-                const int s = bereiche.at(i).first;
-                const int e =
-                    bereiche.at(i).second < 0 ? gelesen.size() - 1 : bereiche.at(i).second;
-                if (i > 0 && e >= bereiche.at(i - 1).first) absteigend = false;
-                grenzen.push_back(qBound(0, s, gelesen.size()));
-                grenzen.push_back(qBound(0, e + 1, gelesen.size()));
-            }
-            std::vector<int> sortiert = grenzen;
-            std::sort(sortiert.begin(), sortiert.end());
-            std::vector<qint64> bytes;
-            if (absteigend && jetzt->kodierung == Kodierung::Utf8)
-                bytes = utf8Laengen(gelesen, sortiert);
-            auto byteVon = [&](const QString& t, int p) -> qint64 {
-                if (jetzt->kodierung == Kodierung::Latin1) return p;
-                if (absteigend)
-                    return bytes[size_t(std::lower_bound(sortiert.begin(), sortiert.end(), p) -
-                                        sortiert.begin())];
-                return utf8Laengen(t, {p}).front();
-            };
-
+            // The text encodes back to the file's bytes, so the cut text encodes to exactly
+            // the bytes that are kept.
             QString t = jetzt->text;
-            QByteArray b = rumpf;
             for (const auto& bereich : bereiche) {
                 const int s = bereich.first;
                 int e = bereich.second < 0 ? t.size() - 1 : bereich.second;
                 if (s < 0 || s >= t.size() || e < s) continue;
                 e = qMin(e, t.size() - 1);
-                const qint64 bs = byteVon(t, s);
-                const qint64 be = byteVon(t, e + 1);
-                b.remove(int(bs), int(be - bs));
                 t.remove(s, e - s + 1);
             }
-            neu = jetzt->bom + b;
+            neu = jetzt->bom + jetzt->kodiere(t);
             neuerText = t;
             return true;
         },
