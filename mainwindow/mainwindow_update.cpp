@@ -60,37 +60,40 @@ void begrenzeAntwort(QNetworkReply* antwort) {
     uhr->start(sUpdateZeitlimit);
 }
 
-// Not in the language files: their set of numbers is fixed.
+// The update check's own texts are not in the language files; this picks the one of the
+// interface language.
+QString nachSprache(const QString& de, const QString& en, const QString& fr, const QString& tr) {
+    switch (gEinstellungen.Sprache) {
+    case 1:
+        return en;
+    case 2:
+        return fr;
+    case 3:
+        return tr;
+    default:
+        return de;
+    }
+}
+
 QString abbruchText(const QByteArray& grund) {
     const QString sekunden = QString::number(sUpdateZeitlimit / 1000.0);
     const QString kb = QString::number(kUpdateHoechstmenge / 1024);
-    const bool zeit = grund == "zeit";
-    switch (gEinstellungen.Sprache) {
-    case 1:
-        return zeit ? QStringLiteral("The update server did not answer within %1 seconds.")
-                          .arg(sekunden)
-                    : QStringLiteral("The update server's reply is longer than %1 KB and was "
-                                     "dropped.")
-                          .arg(kb);
-    case 2:
-        return zeit ? QStringLiteral("Le serveur de mise à jour n'a pas répondu en %1 secondes.")
-                          .arg(sekunden)
-                    : QStringLiteral("La réponse du serveur de mise à jour dépasse %1 Ko ; elle "
-                                     "a été ignorée.")
-                          .arg(kb);
-    case 3:
-        return zeit ? QStringLiteral("Güncelleme sunucusu %1 saniye içinde yanıt vermedi.")
-                          .arg(sekunden)
-                    : QStringLiteral("Güncelleme sunucusunun yanıtı %1 KB'tan uzun; yok sayıldı.")
-                          .arg(kb);
-    default:
-        return zeit ? QStringLiteral("Der Update-Server hat nicht innerhalb von %1 Sekunden "
-                                     "geantwortet.")
-                          .arg(sekunden)
-                    : QStringLiteral("Die Antwort des Update-Servers ist länger als %1 KB und "
-                                     "wurde verworfen.")
-                          .arg(kb);
-    }
+    if (grund == "zeit")
+        return nachSprache(
+                   QStringLiteral("Der Update-Server hat nicht innerhalb von %1 Sekunden "
+                                  "geantwortet."),
+                   QStringLiteral("The update server did not answer within %1 seconds."),
+                   QStringLiteral("Le serveur de mise à jour n'a pas répondu en %1 secondes."),
+                   QStringLiteral("Güncelleme sunucusu %1 saniye içinde yanıt vermedi."))
+            .arg(sekunden);
+    return nachSprache(QStringLiteral("Die Antwort des Update-Servers ist länger als %1 KB und "
+                                      "wurde verworfen."),
+                       QStringLiteral("The update server's reply is longer than %1 KB and was "
+                                      "dropped."),
+                       QStringLiteral("La réponse du serveur de mise à jour dépasse %1 Ko ; elle "
+                                      "a été ignorée."),
+                       QStringLiteral("Güncelleme sunucusunun yanıtı %1 KB'tan uzun; yok sayıldı."))
+        .arg(kb);
 }
 
 QString leseUpdateWert(const char* schluessel, const QString& standard) {
@@ -187,20 +190,14 @@ QString MainWindow::updateMeldung(const QString& antwort, bool* fehler) {
 }
 
 QString MainWindow::keinUpdateServerText() {
-    // Not in the language files: their set of numbers is fixed.
-    switch (gEinstellungen.Sprache) {
-    case 1:
-        return QStringLiteral("No update server is set (Kormeta.ini, group [Update], key Server).");
-    case 2:
-        return QStringLiteral("Aucun serveur de mise à jour n'est défini (Kormeta.ini, "
-                              "groupe [Update], clé Server).");
-    case 3:
-        return QStringLiteral(
-            "Güncelleme sunucusu ayarlanmamış (Kormeta.ini, [Update] grubu, Server anahtarı).");
-    default:
-        return QStringLiteral(
-            "Kein Update-Server eingestellt (Kormeta.ini, Gruppe [Update], Schlüssel Server).");
-    }
+    return nachSprache(
+        QStringLiteral(
+            "Kein Update-Server eingestellt (Kormeta.ini, Gruppe [Update], Schlüssel Server)."),
+        QStringLiteral("No update server is set (Kormeta.ini, group [Update], key Server)."),
+        QStringLiteral("Aucun serveur de mise à jour n'est défini (Kormeta.ini, "
+                       "groupe [Update], clé Server)."),
+        QStringLiteral(
+            "Güncelleme sunucusu ayarlanmamış (Kormeta.ini, [Update] grubu, Server anahtarı)."));
 }
 
 void MainWindow::on_actionUpdate_triggered() {
